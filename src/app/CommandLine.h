@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tv {
+
+// Exit statuses of the command-line verbs.
+constexpr int ExitOk = 0;
+constexpr int ExitFailure = 1;
+constexpr int ExitBadArguments = 2;
+
+struct CommandLine {
+    std::string home;              // --home DIR or TRENDVIEW_HOME; empty: the executable's folder
+    std::string verb;              // "", "help", "version", "list", "render", "export", "make-demo"
+    std::vector<std::string> args; // what follows the verb (or the viewer's own words)
+};
+
+// Splits argv into the global options, the verb and its arguments. Throws
+// std::invalid_argument with a one-line reason on a malformed command line.
+CommandLine ParseArguments(const std::vector<std::string>& argv);
+
+std::string HelpText();
+
+} // namespace tv

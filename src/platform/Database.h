@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/Variant.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tv {
+
+// Every failure of the engine raises this error: a number and a description.
+class DbError : public std::runtime_error {
+public:
+    DbError(int number, const std::string& description)
+        : std::runtime_error(description), number_(number) {}
+    int number() const { return number_; }
+
+private:
+    int number_;
+};
+
+enum class RecordsetType { Dynaset, ReadOnly };
+
+// Option of OpenRecordset: the SQL text goes to an ODBC source unchanged.
+constexpr int dbSQLPassThrough = 64;
+
+enum class FieldType { Boolean, Integer, Long, Double, Text, Memo, Date, Binary };
+
+struct FieldInfo {
+    std::string name;
+    FieldType type = FieldType::Text;
+    int size = 0;
+    int attributes = 0;
+    int collatingOrder = 0;
+    std::string sourceField;
+    std::string sourceTable;
+};
+
+// A cursor over the rows of a statement or a table, in the statement's order.
+class Recordset {
+public:
+    virtual ~Recordset() = default;
+
+    virtual bool IsBOF() const = 0;
+    virtual bool IsEOF() const = 0;
+    virtual void MoveNext() = 0;
+    virtual void MoveFirst() = 0;
+    virtual void MoveLast() = 0;
+    // Rows visited so far; exact after MoveLast.
+    virtual long RecordCount() const = 0;
+
+    virtual int FieldCount() const = 0;
+    virtual const FieldInfo& Field(int position) const = 0;
+    // Field values; null comes back as a null Variant. Names are matched
+    // without regard to case. A missing field raises DbError.
+    virtual Variant Value(const std::string& name) const = 0;
+    virtual Variant Value(int position) const = 0;
+
+    // Positions on the first row that matches the criteria ("COD_TAB = 5",
+    // comparisons joined with AND / OR); IsEOF() when none does.
+    virtual void FindFirst(const std::string& criteria) = 0;
+
+    virtual void AddNew() = 0;
+    virtual void SetValue(const std::string& name, const Variant& value) = 0;
+    virtual void SetValue(int position, const Variant& value) = 0;
+    virtual void Update() = 0;
+
+    virtual void Close() = 0;
+};
+
+class Database {
+public:
+    virtual ~Database() = default;
+
+    virtual std::unique_ptr<Recordset> OpenRecordset(const std::string& sqlOrTable,
+                                                     RecordsetType type = RecordsetType::Dynaset,
+                                                     int options = 0) = 0;
+    // Runs an action statement.
+    virtual void Execute(const std::string& sql, int options = 0) = 0;
+    virtual void Close() = 0;
+};
+
+// Opens a database the way the configuration names it: a database file (name
+// is its path, connect ""), a dBase folder (connect "Dbase III;"/"Dbase IV;"),
+// or an ODBC source (name "", connect "ODBC;DSN=...;UID=...;PWD=...;").
+std::unique_ptr<Database> OpenDatabase(const std::string& name, bool exclusive, bool readOnly,
+                                       const std::string& connect);
+
+} // namespace tv

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+namespace tv {
+
+// A date held as a day number (day 0 = 30 Dec 1899, fraction = time of day).
+struct DateValue {
+    double day = 0;
+    bool operator==(const DateValue&) const = default;
+};
+
+// The value of a database field or an INI read: null, boolean, integer,
+// floating number, text or date.
+using Variant = std::variant<std::monostate, bool, std::int64_t, double, std::string, DateValue>;
+
+inline bool IsNull(const Variant& v) { return std::holds_alternative<std::monostate>(v); }
+
+// Numeric value: null is 0, true is -1, a date is its day number, a text is
+// read as a number (0 when it is not one).
+double ToNumber(const Variant& v);
+
+// Text value: null is empty; numbers in plain decimal notation; a date as
+// "yyyy-mm-dd hh:nn:ss".
+std::string ToText(const Variant& v);
+
+} // namespace tv
