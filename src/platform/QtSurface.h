@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/Surface.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+
+namespace tv {
+
+QColor ToQColor(RgbColor color);
+RgbColor FromQColor(const QColor& color);
+
+// A Surface on a QImage, the persistent picture of a plot. Lines are drawn
+// without anti-aliasing so that exclusive-or drawing can be undone by drawing
+// the same figure again, and text without anti-aliasing so that a picture in
+// two colours stays in two colours.
+class QtSurface : public Surface {
+public:
+    QtSurface(int width, int height);
+    ~QtSurface() override;
+
+    // The picture with everything drawn so far.
+    const QImage& Image();
+
+    int Width() const override { return image_.width(); }
+    int Height() const override { return image_.height(); }
+    void Clear(RgbColor background) override;
+
+    double CurrentX() const override { return currentX_; }
+    double CurrentY() const override { return currentY_; }
+    void MoveTo(double x, double y) override;
+    void LineTo(double x, double y, RgbColor color) override;
+    void Box(double x1, double y1, double x2, double y2, RgbColor color) override;
+    void FilledBox(double x1, double y1, double x2, double y2) override;
+
+    void Text(std::string_view text) override;
+    double TextWidth(std::string_view text) const override;
+    double TextHeight(std::string_view text) const override;
+
+    void SetDrawWidth(int pixels) override;
+    int DrawWidth() const override { return drawWidth_; }
+    void SetDrawStyle(DrawStyle style) override;
+    DrawStyle GetDrawStyle() const override { return drawStyle_; }
+    void SetDrawMode(DrawMode mode) override;
+    DrawMode GetDrawMode() const override { return drawMode_; }
+    void SetForeColor(RgbColor color) override { foreColor_ = color; }
+    RgbColor ForeColor() const override { return foreColor_; }
+    void SetFillColor(RgbColor color) override { fillColor_ = color; }
+    RgbColor FillColor() const override { return fillColor_; }
+    void SetFont(const FontSpec& font) override;
+    const FontSpec& Font() const override { return font_; }
+
+    const std::string& Tag() const override { return tag_; }
+    void SetTag(std::string tag) override { tag_ = std::move(tag); }
+
+private:
+    QPainter& Painter();
+    void End();
+    QPen LinePen(RgbColor color) const;
+    QPainter::CompositionMode Composition() const;
+
+    QImage image_;
+    std::unique_ptr<QPainter> painter_;
+    double currentX_ = 0;
+    double currentY_ = 0;
+    int drawWidth_ = 1;
+    DrawStyle drawStyle_ = DrawStyle::Solid;
+    DrawMode drawMode_ = DrawMode::Copy;
+    RgbColor foreColor_ = ColorBlack;
+    RgbColor fillColor_ = ColorBlack;
+    FontSpec font_;
+    QFont qfont_;
+    std::string tag_;
+};
+
+} // namespace tv
