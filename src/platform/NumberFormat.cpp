@@ -122,7 +122,7 @@ std::string RenderInteger(std::string_view pattern, std::string digits,
                           const FormatSettings& settings) {
     const size_t leftmostPlace = pattern.find_first_of("#0");
     if (leftmostPlace == npos)
-        return digits + std::string(pattern);
+        return digits; // a pattern that starts at the point, as ".00"
     const size_t rightmostPlace = pattern.find_last_of("#0");
     const size_t firstZero = pattern.find('0');
     const size_t minDigits = firstZero == npos ? 0 : CountDigitPlaces(pattern.substr(firstZero));
