@@ -45,7 +45,9 @@ public:
     bool operator==(const FixedText&) const = default;
 
 private:
-    static bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+    static bool IsContinuationByte(char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    }
 
     std::array<char, N> chars_;
 };

@@ -1,0 +1,44 @@
+#include "display/DrawCurve.h"
+
+#include "display/ColorMode.h"
+#include "display/CurveTrace.h"
+#include "display/PlotScale.h"
+#include "display/ZonePen.h"
+
+#include <algorithm>
+
+namespace tv {
+
+WarningRows PenWarningRows(const TrendLayout& layout, const PenStyle& pen) {
+    const int bottom = layout.PlotTop + layout.PlotHeight;
+    return {FractionRow(ValueFraction(pen.WarnHigh, pen), bottom, layout.PlotHeight),
+            FractionRow(ValueFraction(pen.WarnLow, pen), bottom, layout.PlotHeight)};
+}
+
+// A month of samples at ten seconds is far more points than a plot has pixel
+// columns; the column reducer keeps only the points that change the picture.
+void DrawCurve(Surface& surface, const TrendLayout& layout, int pen, const SampleBuffers& buffers) {
+    if (pen < 1 || pen >= PenSlotCount)
+        return;
+    const PenStyle& style = layout.Pens[pen];
+    surface.SetDrawWidth(std::max<int>(style.LineWidth, 1));
+    surface.SetDrawStyle(ToDrawStyle(style.LineStyle));
+    surface.SetDrawMode(DrawMode::Copy);
+    const ColorMode mode = ColorModeOf(surface);
+    const ZoneColors colors{InkColor(mode, style.ColorHigh), InkColor(mode, style.Color),
+                            InkColor(mode, style.ColorLow)};
+    const WarningRows rows = PenWarningRows(layout, style);
+    ZonePen zonePen(surface, rows.high, rows.low, colors);
+    ColumnReducer reducer(zonePen);
+    TraceCurve(layout, pen, buffers, reducer);
+    reducer.Flush();
+}
+
+void DrawCurve(std::int16_t slot, Surface& surface, std::int16_t pen,
+               const TrendWindowTable& windows, const SampleBuffers& buffers) {
+    if (slot < 1 || static_cast<std::size_t>(slot) >= windows.TrendWindows.size())
+        return;
+    DrawCurve(surface, windows.TrendWindows[slot].Layout, pen, buffers);
+}
+
+} // namespace tv

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "display/CurveTrace.h"
+#include "platform/Surface.h"
+
+namespace tv {
+
+// The colours of a pen above its WarnHigh row, between the rows and below its
+// WarnLow row.
+struct ZoneColors {
+    RgbColor high = 0;
+    RgbColor normal = 0;
+    RgbColor low = 0;
+};
+
+// Draws the points of a curve on a surface as one polyline, each stretch in
+// the colour of the warning zone it lies in: a line that crosses a warning
+// row is split where it meets the row.
+class ZonePen : public CurveSink {
+public:
+    ZonePen(Surface& surface, int highRow, int lowRow, ZoneColors colors)
+        : surface_(surface), highRow_(highRow), lowRow_(lowRow), colors_(colors) {}
+
+    void Start(CurvePoint point) override;
+    void Restart(CurvePoint point) override;
+    void Continue(CurvePoint point) override;
+
+private:
+    RgbColor ColorAt(double row) const;
+    void Stroke(CurvePoint to);
+
+    Surface& surface_;
+    int highRow_;
+    int lowRow_;
+    ZoneColors colors_;
+    CurvePoint last_;
+};
+
+} // namespace tv
