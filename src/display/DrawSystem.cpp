@@ -48,11 +48,6 @@ public:
         DrawValueLabels();
         DrawWarningLimits();
         DrawAxis();
-        layout_.XDivisions = xDivisions_;
-        layout_.PlotLeft = static_cast<std::int16_t>(left_);
-        layout_.PlotTop = static_cast<std::int16_t>(top_);
-        layout_.PlotWidth = static_cast<std::int16_t>(width_);
-        layout_.PlotHeight = static_cast<std::int16_t>(height_);
     }
 
 private:
@@ -103,19 +98,23 @@ private:
         top_ = ToInt16(2 * labelHeight_ + 15);
         yDivisions_ = std::max<int>(layout_.YDivisions, 1);
         valueStep_ = static_cast<double>(height_) / yDivisions_;
+        layout_.PlotLeft = static_cast<std::int16_t>(left_);
+        layout_.PlotTop = static_cast<std::int16_t>(top_);
+        layout_.PlotWidth = static_cast<std::int16_t>(width_);
+        layout_.PlotHeight = static_cast<std::int16_t>(height_);
     }
 
     void ComputeTimeDivisions() {
         const double span = layout_.Span;
         stepMinutes_ = TimeStepMinutes(span);
         timeStepPixels_ = stepMinutes_ * width_ / (span * 1440.0);
-        xDivisions_ = 0;
+        layout_.XDivisions = 0;
         firstTime_ = layout_.StartTime;
         firstX_ = 0;
         if (!(timeStepPixels_ > 0) || !std::isfinite(timeStepPixels_) ||
             !std::isfinite(layout_.StartTime))
             return;
-        xDivisions_ = std::max<std::int16_t>(ToInt16(width_ / timeStepPixels_), 0);
+        layout_.XDivisions = std::max<std::int16_t>(ToInt16(width_ / timeStepPixels_), 0);
         firstTime_ = FirstDivisionTime(layout_.StartTime, stepMinutes_);
         firstX_ = (firstTime_ - layout_.StartTime) * width_ / span;
     }
@@ -125,7 +124,7 @@ private:
             return;
         surface_.SetDrawWidth(1);
         surface_.SetDrawStyle(ToDrawStyle(layout_.GridXStyle));
-        for (int k = 0; k < xDivisions_; ++k)
+        for (int k = 0; k < layout_.XDivisions; ++k)
             Line(DivisionX(k), top_, DivisionX(k), Bottom(), Ink(layout_.GridXColor));
     }
 
@@ -146,13 +145,13 @@ private:
         const RgbColor color = Ink(layout_.AxisColor);
         for (int k = 0; k <= yDivisions_; ++k)
             Line(left_ - TickLength, ValueRowY(k), left_, ValueRowY(k), color);
-        for (int k = 0; k < xDivisions_; ++k)
+        for (int k = 0; k < layout_.XDivisions; ++k)
             Line(DivisionX(k), Bottom(), DivisionX(k), Bottom() + TickLength * (1 + k % 2), color);
     }
 
     void DrawTimeLabels() {
         const RgbColor color = Ink(layout_.AxisColor);
-        for (int k = 0; k < xDivisions_; ++k) {
+        for (int k = 0; k < layout_.XDivisions; ++k) {
             const std::string text =
                 Format(firstTime_ + k * stepMinutes_ / 1440.0, layout_.TimeFormat, settings_);
             TextAt(DivisionX(k) - surface_.TextWidth(text) / 2, Bottom() + TickLength * (1 + k % 2),
@@ -258,7 +257,6 @@ private:
     double valueStep_ = 0;
     int stepMinutes_ = 60;
     double timeStepPixels_ = 0;
-    std::int16_t xDivisions_ = 0;
     double firstTime_ = 0;
     double firstX_ = 0;
 };
