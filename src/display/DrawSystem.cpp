@@ -17,7 +17,8 @@ namespace {
 
 constexpr int TickLength = 10;
 constexpr int LimitMarkLength = 20;
-constexpr int LimitLabelGap = 30;
+// Limit values stand this far beyond the column of the value labels.
+constexpr int LimitLabelGap = 10;
 
 // A warning limit of one pen placed on a pixel row.
 struct LimitMark {
@@ -172,18 +173,18 @@ private:
                 const double value =
                     style.RangeMax + (style.RangeMin - style.RangeMax) * k / yDivisions_;
                 const std::string text = Format(value, style.ValueFormat, settings_);
-                TextAt(SideLabelX(pen % 2 == 1, surface_.TextWidth(text), TickLength, 0),
+                TextAt(SideLabelX(pen % 2 == 1, surface_.TextWidth(text), TickLength),
                        ValueRowY(k) + offset, text, Ink(style.Color));
             }
         }
     }
 
     // x of a label beside the plot: right-aligned `gap` pixels left of it, or
-    // starting `gap` pixels right of it, moved out by `extra` text widths.
-    double SideLabelX(bool left, double textWidth, double gap, double extra) const {
+    // starting `gap` pixels right of it.
+    double SideLabelX(bool left, double textWidth, double gap) const {
         if (left)
-            return left_ - gap - (1 + extra) * textWidth;
-        return left_ + width_ + gap + extra * textWidth;
+            return left_ - gap - textWidth;
+        return left_ + width_ + gap;
     }
 
     std::vector<LimitMark> CollectLimits() const {
@@ -230,7 +231,8 @@ private:
         const RgbColor color = Ink(style.Color);
         Line(left_ - LimitMarkLength, mark.row, left_ + width_ + LimitMarkLength, mark.row, color);
         const std::string text = Format(mark.value, style.ValueFormat, settings_);
-        TextAt(SideLabelX(mark.left, surface_.TextWidth(text), LimitLabelGap, 0.2),
+        TextAt(SideLabelX(mark.left, surface_.TextWidth(text),
+                          TickLength + labelWidth_ + LimitLabelGap),
                mark.row + stackOffset * labelHeight_, text, color);
     }
 
