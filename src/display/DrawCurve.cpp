@@ -29,9 +29,11 @@ void DrawCurve(Surface& surface, const TrendLayout& layout, int pen, const Sampl
                             InkColor(mode, style.ColorLow)};
     const WarningRows rows = PenWarningRows(layout, style);
     ZonePen zonePen(surface, rows.high, rows.low, colors);
-    ColumnReducer reducer(zonePen);
-    TraceCurve(layout, pen, buffers, reducer);
+    const CurveScale scale(layout, style);
+    ColumnReducer reducer(zonePen, scale, buffers, pen);
+    TraceCurve(scale, buffers, pen, reducer);
     reducer.Flush();
+    zonePen.Flush();
 }
 
 void DrawCurve(std::int16_t slot, Surface& surface, std::int16_t pen,

@@ -56,26 +56,10 @@ double FirstDivisionTime(double startTime, int stepMinutes) {
     return time;
 }
 
-double ValueFraction(double value, const PenStyle& pen) {
-    const double range = pen.RangeMax - pen.RangeMin;
-    if (range != 0 && std::isfinite(range))
-        return (value - pen.RangeMin) / range;
-    if (value > pen.RangeMin)
-        return std::numeric_limits<double>::infinity();
-    if (value < pen.RangeMin)
-        return -std::numeric_limits<double>::infinity();
-    return 0.5;
-}
-
-double SampleValue(double logged, const PenStyle& pen) {
+double SampleDivisor(const PenStyle& pen) {
     if (pen.Decimals >= 1 && pen.DataType != 4 && pen.DataType != 5)
-        return logged / std::pow(10.0, pen.Decimals);
-    return logged;
-}
-
-int FractionRow(double fraction, int bottom, int height) {
-    const double offset = std::clamp(fraction * height, -PixelLimit, PixelLimit);
-    return bottom - ClampedPixel(std::floor(offset + 0.5));
+        return std::pow(10.0, pen.Decimals);
+    return 1;
 }
 
 int IntersectX(double x1, double y1, double x2, double y2, int level) {

@@ -2,7 +2,10 @@
 
 #include "trenddata/TrendWindowState.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace tv {
 
@@ -22,15 +25,33 @@ double FirstDivisionTime(double startTime, int stepMinutes);
 // Where a value lies between RangeMin (0) and RangeMax (1), not clamped. A pen
 // whose range is empty puts RangeMin at 0.5, values above it at +infinity and
 // values below it at -infinity.
-double ValueFraction(double value, const PenStyle& pen);
+inline double ValueFraction(double value, const PenStyle& pen) {
+    const double range = pen.RangeMax - pen.RangeMin;
+    if (range != 0 && std::isfinite(range))
+        return (value - pen.RangeMin) / range;
+    if (value > pen.RangeMin)
+        return std::numeric_limits<double>::infinity();
+    if (value < pen.RangeMin)
+        return -std::numeric_limits<double>::infinity();
+    return 0.5;
+}
 
-// The value a logged sample stands for: integer-coded items (Decimals of 1 or
-// more, DataType neither 4 nor 5) are logged in units of 10^-Decimals.
-double SampleValue(double logged, const PenStyle& pen);
+// Integer-coded items (Decimals of 1 or more, DataType neither 4 nor 5) are
+// logged in units of 10^-Decimals: what a logged sample is divided by.
+double SampleDivisor(const PenStyle& pen);
+
+// The value a logged sample stands for.
+inline double SampleValue(double logged, const PenStyle& pen) {
+    return logged / SampleDivisor(pen);
+}
 
 // The pixel row of a fraction on a plot whose bottom row is bottom:
 // bottom - Int(fraction * height + 0.5), kept within a million pixels.
-int FractionRow(double fraction, int bottom, int height);
+inline int FractionRow(double fraction, int bottom, int height) {
+    constexpr double limit = 1.0e6;
+    const double offset = std::floor(std::clamp(fraction * height, -limit, limit) + 0.5);
+    return bottom - (std::isnan(offset) ? 0 : static_cast<int>(offset));
+}
 
 // The x at which the segment through (x1, y1) and (x2, y2) reaches the row
 // level, rounded to the nearest pixel; x1 for a vertical segment.

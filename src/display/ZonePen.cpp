@@ -2,6 +2,7 @@
 
 #include "display/PlotScale.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -16,11 +17,13 @@ RgbColor ZonePen::ColorAt(double row) const {
 }
 
 void ZonePen::Start(CurvePoint point) {
+    Flush();
     surface_.MoveTo(point.x, point.y);
     last_ = point;
 }
 
 void ZonePen::Restart(CurvePoint point) {
+    Flush();
     surface_.MoveTo(point.x, point.y);
     surface_.LineTo(point.x, point.y, ColorAt(point.y));
     last_ = point;
@@ -44,12 +47,36 @@ void ZonePen::Continue(CurvePoint point) {
 }
 
 // One straight stretch from the last point, in the colour of the zone its
-// middle lies in; a stretch of no length draws nothing.
+// middle lies in; a stretch of no length draws nothing. Vertical stretches
+// in one column and one colour that follow each other cover exactly the rows
+// between their lowest and highest end, so they are drawn as one line.
 void ZonePen::Stroke(CurvePoint to) {
     if (to == last_)
         return;
-    surface_.LineTo(to.x, to.y, ColorAt((last_.y + to.y) / 2.0));
+    const RgbColor color = ColorAt((last_.y + to.y) / 2.0);
+    if (to.x != last_.x) {
+        Flush();
+        surface_.LineTo(to.x, to.y, color);
+    } else if (pending_ && pendingColor_ == color) {
+        pendingTop_ = std::min(pendingTop_, to.y);
+        pendingBottom_ = std::max(pendingBottom_, to.y);
+    } else {
+        Flush();
+        pending_ = true;
+        pendingColor_ = color;
+        pendingTop_ = std::min(last_.y, to.y);
+        pendingBottom_ = std::max(last_.y, to.y);
+    }
     last_ = to;
+}
+
+void ZonePen::Flush() {
+    if (!pending_)
+        return;
+    pending_ = false;
+    surface_.MoveTo(last_.x, pendingTop_);
+    surface_.LineTo(last_.x, pendingBottom_, pendingColor_);
+    surface_.MoveTo(last_.x, last_.y);
 }
 
 } // namespace tv

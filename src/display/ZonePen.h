@@ -15,7 +15,7 @@ struct ZoneColors {
 
 // Draws the points of a curve on a surface as one polyline, each stretch in
 // the colour of the warning zone it lies in: a line that crosses a warning
-// row is split where it meets the row.
+// row is split where it meets the row. Call Flush after the last point.
 class ZonePen : public CurveSink {
 public:
     ZonePen(Surface& surface, int highRow, int lowRow, ZoneColors colors)
@@ -24,6 +24,7 @@ public:
     void Start(CurvePoint point) override;
     void Restart(CurvePoint point) override;
     void Continue(CurvePoint point) override;
+    void Flush();
 
 private:
     RgbColor ColorAt(double row) const;
@@ -34,6 +35,11 @@ private:
     int lowRow_;
     ZoneColors colors_;
     CurvePoint last_;
+    // Vertical stretches not drawn yet, in column last_.x.
+    bool pending_ = false;
+    RgbColor pendingColor_ = 0;
+    int pendingTop_ = 0;
+    int pendingBottom_ = 0;
 };
 
 } // namespace tv

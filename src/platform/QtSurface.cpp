@@ -1,5 +1,7 @@
 #include "platform/QtSurface.h"
 
+#include "platform/PixelLines.h"
+
 #include <QFontMetricsF>
 #include <QPen>
 #include <QString>
@@ -93,11 +95,13 @@ QPainter& QtSurface::Painter() {
         painter_ = std::make_unique<QPainter>(&image_);
         painter_->setRenderHint(QPainter::Antialiasing, false);
         painter_->setRenderHint(QPainter::TextAntialiasing, false);
+        appliedSettings_.reset();
     }
     return *painter_;
 }
 
 void QtSurface::End() {
+    FlushLines();
     if (painter_)
         painter_->end();
     painter_.reset();
@@ -115,84 +119,116 @@ void QtSurface::MoveTo(double x, double y) {
     currentY_ = y;
 }
 
-QPainter::CompositionMode QtSurface::Composition() const {
-    switch (drawMode_) {
-    case DrawMode::ExclusiveOr:
-        return QPainter::RasterOp_SourceXorDestination;
-    case DrawMode::Merge:
-        return QPainter::RasterOp_SourceOrDestination;
-    case DrawMode::Copy:
-        break;
-    }
-    return QPainter::CompositionMode_SourceOver;
+QtSurface::LineSettings QtSurface::CurrentLineSettings(RgbColor color) const {
+    return {color, drawWidth_, drawStyle_, drawMode_};
 }
 
 // Styles other than solid apply to one-pixel lines only; wider lines are
 // drawn solid, as the screens the trends were designed on draw them.
-QPen QtSurface::LinePen(RgbColor color) const {
-    if (drawStyle_ == DrawStyle::Invisible)
-        return QPen(Qt::NoPen);
-    QPen pen(ToQColor(color));
-    pen.setWidth(std::max(drawWidth_, 1));
+void QtSurface::ApplyLineSettings(const LineSettings& settings) {
+    QPainter& painter = Painter();
+    if (appliedSettings_ == settings)
+        return;
+    switch (settings.mode) {
+    case DrawMode::ExclusiveOr:
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        break;
+    case DrawMode::Merge:
+        painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+        break;
+    case DrawMode::Copy:
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        break;
+    }
+    QPen pen(ToQColor(settings.color));
+    pen.setWidth(settings.width);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
-    const QList<qreal> dashes = DashPattern(drawStyle_);
-    if (drawWidth_ <= 1 && !dashes.isEmpty()) {
+    const QList<qreal> dashes = DashPattern(settings.style);
+    if (settings.width <= 1 && !dashes.isEmpty()) {
         pen.setCapStyle(Qt::FlatCap);
         pen.setDashPattern(dashes);
     }
-    return pen;
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    appliedSettings_ = settings;
 }
 
+void QtSurface::FlushLines() {
+    if (pendingLines_.isEmpty())
+        return;
+    ApplyLineSettings(pendingSettings_);
+    painter_->drawLines(pendingLines_);
+    pendingLines_.clear();
+}
+
+// A trend of a month is tens of thousands of short lines. One-pixel lines
+// inside the picture are written straight into it; wider ones are collected
+// while their settings stay the same and handed to the painter together,
+// except in exclusive-or, where two overlapping lines must both show.
 void QtSurface::LineTo(double x, double y, RgbColor color) {
-    QPainter& painter = Painter();
-    painter.setCompositionMode(Composition());
-    painter.setPen(LinePen(color));
     const QPoint from(Pixel(currentX_), Pixel(currentY_));
     const QPoint to(Pixel(x), Pixel(y));
-    if (from == to)
-        painter.drawPoint(to);
-    else
-        painter.drawLine(from, to);
     currentX_ = x;
     currentY_ = y;
+    if (drawStyle_ == DrawStyle::Invisible)
+        return;
+    if (drawWidth_ <= 1 && image_.rect().contains(from) && image_.rect().contains(to)) {
+        FlushLines();
+        DrawPixelLine(image_, from, to, color, drawStyle_, drawMode_);
+        return;
+    }
+    const LineSettings settings = CurrentLineSettings(color);
+    if (!(settings == pendingSettings_) || from == to)
+        FlushLines();
+    if (from == to) {
+        ApplyLineSettings(settings);
+        painter_->drawPoint(to);
+        return;
+    }
+    pendingSettings_ = settings;
+    pendingLines_.append(QLine(from, to));
+    if (settings.mode == DrawMode::ExclusiveOr)
+        FlushLines();
 }
 
 void QtSurface::Box(double x1, double y1, double x2, double y2, RgbColor color) {
-    QPainter& painter = Painter();
-    painter.setCompositionMode(Composition());
-    painter.setPen(LinePen(color));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(PixelRect(x1, y1, x2, y2).adjusted(0, 0, -1, -1));
+    FlushLines();
     currentX_ = x2;
     currentY_ = y2;
+    if (drawStyle_ == DrawStyle::Invisible)
+        return;
+    ApplyLineSettings(CurrentLineSettings(color));
+    painter_->drawRect(PixelRect(x1, y1, x2, y2).adjusted(0, 0, -1, -1));
 }
 
 void QtSurface::FilledBox(double x1, double y1, double x2, double y2) {
-    QPainter& painter = Painter();
-    painter.setCompositionMode(Composition());
-    painter.fillRect(PixelRect(x1, y1, x2, y2), ToQColor(fillColor_));
+    FlushLines();
+    ApplyLineSettings(CurrentLineSettings(fillColor_));
+    painter_->fillRect(PixelRect(x1, y1, x2, y2), ToQColor(fillColor_));
     currentX_ = x2;
     currentY_ = y2;
 }
 
+// Text is drawn over the picture whatever the draw mode.
 void QtSurface::Text(std::string_view text) {
+    FlushLines();
     QPainter& painter = Painter();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setPen(ToQColor(foreColor_));
     painter.setFont(qfont_);
-    const QFontMetricsF metrics(qfont_, &image_);
+    appliedSettings_.reset();
     const QString qtext = ToQString(text);
-    painter.drawText(QPointF(Pixel(currentX_), Pixel(currentY_) + metrics.ascent()), qtext);
-    currentX_ += metrics.horizontalAdvance(qtext);
+    painter.drawText(QPointF(Pixel(currentX_), Pixel(currentY_) + metrics_->ascent()), qtext);
+    currentX_ += metrics_->horizontalAdvance(qtext);
 }
 
 double QtSurface::TextWidth(std::string_view text) const {
-    return QFontMetricsF(qfont_, &image_).horizontalAdvance(ToQString(text));
+    return metrics_->horizontalAdvance(ToQString(text));
 }
 
 double QtSurface::TextHeight(std::string_view) const {
-    return QFontMetricsF(qfont_, &image_).height();
+    return metrics_->height();
 }
 
 void QtSurface::SetDrawWidth(int pixels) {
@@ -216,6 +252,7 @@ void QtSurface::SetFont(const FontSpec& font) {
     qfont_.setUnderline(font.underline);
     qfont_.setStrikeOut(font.strikethrough);
     qfont_.setStyleStrategy(QFont::NoAntialias);
+    metrics_.emplace(qfont_, &image_);
 }
 
 } // namespace tv

@@ -7,7 +7,12 @@
 #include <QImage>
 #include <QPainter>
 
+#include <QFontMetricsF>
+#include <QLine>
+#include <QList>
+
 #include <memory>
+#include <optional>
 
 namespace tv {
 
@@ -58,10 +63,21 @@ public:
     void SetTag(std::string tag) override { tag_ = std::move(tag); }
 
 private:
+    // What a line is drawn with; lines drawn with the same settings one after
+    // the other are handed to the painter together.
+    struct LineSettings {
+        RgbColor color = 0;
+        int width = 1;
+        DrawStyle style = DrawStyle::Solid;
+        DrawMode mode = DrawMode::Copy;
+        bool operator==(const LineSettings&) const = default;
+    };
+
     QPainter& Painter();
     void End();
-    QPen LinePen(RgbColor color) const;
-    QPainter::CompositionMode Composition() const;
+    void FlushLines();
+    void ApplyLineSettings(const LineSettings& settings);
+    LineSettings CurrentLineSettings(RgbColor color) const;
 
     QImage image_;
     std::unique_ptr<QPainter> painter_;
@@ -74,7 +90,11 @@ private:
     RgbColor fillColor_ = ColorBlack;
     FontSpec font_;
     QFont qfont_;
+    std::optional<QFontMetricsF> metrics_;
     std::string tag_;
+    QList<QLine> pendingLines_;
+    LineSettings pendingSettings_;
+    std::optional<LineSettings> appliedSettings_;
 };
 
 } // namespace tv

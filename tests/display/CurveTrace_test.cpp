@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tv {
@@ -14,24 +15,31 @@ namespace {
 
 using testing::PlotFixture;
 
-// Writes the points it receives as "S(x,y)", "R(x,y)" and "C(x,y)".
+// Writes the points it receives as "S(x,y)", "R(x,y)" and "C(x,y)"; entries
+// placed by TraceCurve are turned into rows by the scale.
 class PointLog : public CurveSink {
 public:
+    explicit PointLog(const CurveScale* scale = nullptr) : scale_(scale) {}
     std::vector<std::string> points;
     void Start(CurvePoint p) override { Add("S", p); }
     void Restart(CurvePoint p) override { Add("R", p); }
     void Continue(CurvePoint p) override { Add("C", p); }
+    void Start(int x, double logged, int) { Start({x, scale_->Row(logged)}); }
+    void Restart(int x, double logged, int) { Restart({x, scale_->Row(logged)}); }
+    void Continue(int x, double logged, int) { Continue({x, scale_->Row(logged)}); }
 
 private:
     void Add(const char* kind, CurvePoint p) {
         points.push_back(std::string(kind) + "(" + std::to_string(p.x) + "," + std::to_string(p.y) +
                          ")");
     }
+    const CurveScale* scale_;
 };
 
 std::vector<std::string> Trace(PlotFixture& plot, int pen = 1) {
-    PointLog log;
-    TraceCurve(plot.layout, pen, plot.buffers, log);
+    const CurveScale scale(plot.layout, plot.layout.Pens[std::clamp(pen, 0, 8)]);
+    PointLog log(&scale);
+    TraceCurve(scale, plot.buffers, pen, log);
     return log.points;
 }
 
@@ -122,56 +130,65 @@ TEST(TraceCurveTest, ACountBeyondTheEntriesIsNotTrusted) {
     EXPECT_TRUE(Trace(plot).empty());
 }
 
-// The reducer keeps, per column, the points that decide the picture.
+// The reducer keeps, per column, the points that decide the picture. Entries
+// are given as (minute, value) of pen 1 of the fixture: minute m lies in
+// column 10 + Int(m + 0.5), value v on row 120 - v.
 struct ReduceCase {
     const char* name;
-    std::vector<std::string> in;
+    std::vector<std::pair<double, double>> entries;
     std::vector<std::string> out;
 };
 
 class ColumnReducerTest : public ::testing::TestWithParam<ReduceCase> {};
 
 TEST_P(ColumnReducerTest, KeepsWhatDecidesTheColumn) {
+    PlotFixture plot;
+    plot.buffers.ClearPen(1, plot.layout.StartTime);
+    for (const auto& [minute, value] : GetParam().entries)
+        plot.buffers.Append(1, plot.Minute(minute), value);
+    const CurveScale scale(plot.layout, plot.layout.Pens[1]);
     PointLog log;
-    ColumnReducer reducer(log);
-    for (const std::string& point : GetParam().in) {
-        int x = 0, y = 0;
-        std::sscanf(point.c_str() + 1, "(%d,%d)", &x, &y);
-        if (point[0] == 'S')
-            reducer.Start({x, y});
-        else if (point[0] == 'R')
-            reducer.Restart({x, y});
-        else
-            reducer.Continue({x, y});
-    }
+    ColumnReducer reducer(log, scale, plot.buffers, 1);
+    TraceCurve(scale, plot.buffers, 1, reducer);
     reducer.Flush();
     EXPECT_EQ(log.points, GetParam().out);
 }
 
+// Entries at 3.0, 3.05, 3.1, ... minutes: all in column 13.
+std::vector<std::pair<double, double>> InColumn13(const std::vector<double>& values) {
+    std::vector<std::pair<double, double>> entries;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        entries.emplace_back(3.0 + 0.05 * static_cast<double>(i), values[i]);
+    return entries;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, ColumnReducerTest,
-    ::testing::Values(
-        ReduceCase{"OnePointAColumnPassesUnchanged",
-                   {"S(1,5)", "C(2,6)", "R(4,7)", "C(5,8)"},
-                   {"S(1,5)", "C(2,6)", "R(4,7)", "C(5,8)"}},
-        ReduceCase{"FirstExtremesAndLast",
-                   {"C(3,50)", "C(3,45)", "C(3,48)", "C(3,40)", "C(3,60)", "C(3,52)"},
-                   {"C(3,50)", "C(3,40)", "C(3,60)", "C(3,52)"}},
-        ReduceCase{"SwingsThatNarrowAreAllKept",
-                   {"C(3,50)", "C(3,10)", "C(3,90)", "C(3,20)", "C(3,80)", "C(3,50)"},
-                   {"C(3,50)", "C(3,10)", "C(3,90)", "C(3,20)", "C(3,80)", "C(3,50)"}},
-        ReduceCase{"WideningSwingsFromTheEndAreKept",
-                   {"C(3,50)", "C(3,60)", "C(3,55)", "C(3,58)", "C(3,56)"},
-                   {"C(3,50)", "C(3,60)", "C(3,55)", "C(3,58)", "C(3,56)"}},
-        ReduceCase{"SwingsThatLaterOnesCoverAreDropped",
-                   {"C(3,50)", "C(3,55)", "C(3,45)", "C(3,60)", "C(3,40)", "C(3,52)"},
-                   {"C(3,50)", "C(3,60)", "C(3,40)", "C(3,52)"}},
-        ReduceCase{"PiecesInOneColumnStaySeparate",
-                   {"S(3,50)", "C(3,52)", "C(3,51)", "R(3,10)", "C(3,12)", "C(3,11)", "C(4,0)"},
-                   {"S(3,50)", "C(3,52)", "C(3,51)", "R(3,10)", "C(3,12)", "C(3,11)", "C(4,0)"}},
-        ReduceCase{"RepeatedRowsCollapse",
-                   {"C(3,50)", "C(3,50)", "C(3,50)", "C(3,50)"},
-                   {"C(3,50)", "C(3,50)"}}),
+    ::testing::Values(ReduceCase{"OnePointAColumnPassesUnchanged",
+                                 {{0, 5}, {1, 6}, {2, -9999}, {3, 7}, {4, 8}},
+                                 {"S(10,115)", "C(11,114)", "R(13,113)", "C(14,112)"}},
+                      ReduceCase{"FirstExtremesAndTheLastStroke",
+                                 InColumn13({50, 45, 70, 48, 40, 60, 52, 55}),
+                                 {"S(13,70)", "C(13,80)", "C(13,50)", "C(13,68)", "C(13,65)"}},
+                      ReduceCase{"LastStrokeStartsAtTheLatestOtherRow",
+                                 InColumn13({50, 40, 63, 60, 60.2, 60}),
+                                 {"S(13,70)", "C(13,80)", "C(13,57)", "C(13,57)", "C(13,60)"}},
+                      ReduceCase{"SkippedEntriesDrawNoStroke",
+                                 InColumn13({50, 30, 70, 9999, 40, 40}),
+                                 {"S(13,70)", "C(13,90)", "C(13,50)", "C(13,50)", "C(13,80)"}},
+                      ReduceCase{"MissingThenSkippedDrawNoStroke",
+                                 InColumn13({50, 30, 70, -9999, 9999, 40, 40}),
+                                 {"S(13,70)", "C(13,90)", "C(13,50)", "C(13,50)", "C(13,80)"}},
+                      ReduceCase{"AllOnOneRow",
+                                 InColumn13({50, 50.1, 49.9, 50}),
+                                 {"S(13,70)", "C(13,70)", "C(13,70)", "C(13,70)", "C(13,70)"}},
+                      ReduceCase{"PiecesInOneColumnStaySeparate",
+                                 InColumn13({50, 52, 51, -9999, 10, 12, 11}),
+                                 {"S(13,70)", "C(13,70)", "C(13,68)", "C(13,68)", "C(13,69)",
+                                  "R(13,110)", "C(13,110)", "C(13,108)", "C(13,108)", "C(13,109)"}},
+                      ReduceCase{"ValuesBeyondTheRangeKeepTheirEdge",
+                                 InColumn13({50, 500, -500, 40, 45}),
+                                 {"S(13,70)", "C(13,120)", "C(13,20)", "C(13,80)", "C(13,75)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -93,7 +93,7 @@ TEST(DrawCurveTest, AVerticalCrossingSplitsInItsOwnColumn) {
     plot.buffers.Append(1, plot.Minute(5), 50);
     plot.buffers.Append(1, plot.Minute(5.2), 70);
     EXPECT_EQ(DrawnSegments(plot),
-              (std::vector<Segment>{{15, 70, 15, 60, Normal}, {15, 60, 15, 50, High}}));
+              (std::vector<Segment>{{15, 60, 15, 70, Normal}, {15, 50, 15, 60, High}}));
 }
 
 TEST(DrawCurveTest, APointOnTheWarningRowBelongsToTheNormalZone) {
@@ -168,7 +168,16 @@ TEST(DrawCurveTest, GapsAndZonesOnThePicture) {
     EXPECT_EQ(PixelAt(image, 17, 50), High);
 }
 
-// The plain drawing that the column reducer must not change: every point
+// Hands every entry to the pen as a point.
+struct EveryPoint {
+    CurveSink& pen;
+    const CurveScale& scale;
+    void Start(int x, double logged, int) { pen.Start({x, scale.Row(logged)}); }
+    void Restart(int x, double logged, int) { pen.Restart({x, scale.Row(logged)}); }
+    void Continue(int x, double logged, int) { pen.Continue({x, scale.Row(logged)}); }
+};
+
+// The plain drawing that the column reducer must not change: every entry
 // goes to the pen.
 void DrawEverySample(Surface& surface, const TrendLayout& layout, const SampleBuffers& buffers) {
     const PenStyle& style = layout.Pens[1];
@@ -176,20 +185,25 @@ void DrawEverySample(Surface& surface, const TrendLayout& layout, const SampleBu
     surface.SetDrawStyle(DrawStyle::Solid);
     const WarningRows rows = PenWarningRows(layout, style);
     ZonePen pen(surface, rows.high, rows.low, {style.ColorHigh, style.Color, style.ColorLow});
-    TraceCurve(layout, 1, buffers, pen);
+    const CurveScale scale(layout, style);
+    EveryPoint points{pen, scale};
+    TraceCurve(scale, buffers, 1, points);
+    pen.Flush();
 }
 
 // A noisy series with holes and skipped samples: a wave that crosses both
-// warning rows, or a level that hovers on the WarnHigh row.
+// warning rows, or whole values that hover on the WarnHigh row, many of them
+// right on it.
 void FillNoisy(PlotFixture& plot, unsigned seed, int samples, bool hover = false) {
     std::mt19937 random(seed);
     std::normal_distribution<double> noise(0, 6);
     std::uniform_int_distribution<int> event(0, 199);
     plot.buffers.ClearPen(1, plot.layout.StartTime);
     for (int i = 0; i < samples; ++i) {
-        const double level = hover ? 60 : 50 + 60 * std::sin(20.0 * i / samples);
+        const double wave = 50 + 60 * std::sin(20.0 * i / samples);
+        const double sample = hover ? std::round(60 + noise(random) / 3) : wave + noise(random);
         const int e = event(random);
-        const double value = e == 0 ? MissingValue : e == 1 ? 9999 : level + noise(random);
+        const double value = e == 0 ? MissingValue : e == 1 ? 9999 : sample;
         plot.buffers.Append(1, plot.Minute(100.0 * i / samples), value);
     }
 }
@@ -230,15 +244,29 @@ TEST_P(ColumnDrawingTest, GivesTheSamePictureAsEverySample) {
         EXPECT_GT(colors[Low], 0);
 }
 
-TEST(ColumnDrawingTest, DrawsFarFewerLinesThanThereAreSamples) {
+// Counts the points that reach it.
+struct PointCount : CurveSink {
+    int points = 0;
+    int pieces = 0;
+    void Start(CurvePoint) override { ++points, ++pieces; }
+    void Restart(CurvePoint) override { ++points, ++pieces; }
+    void Continue(CurvePoint) override { ++points; }
+};
+
+TEST(ColumnDrawingTest, PassesAtMostFivePointsAPieceInEachColumn) {
     PlotFixture plot = WarningPlot();
     FillNoisy(plot, 7, 20000);
-    RecordingSurface everySample(140, 150);
-    DrawEverySample(everySample, plot.layout, plot.buffers);
-    RecordingSurface perColumn(140, 150);
-    DrawCurve(perColumn, plot.layout, 1, plot.buffers);
-    EXPECT_GT(everySample.calls.size(), 15000u);
-    EXPECT_LT(perColumn.calls.size(), everySample.calls.size() / 5);
+    const CurveScale scale(plot.layout, plot.layout.Pens[1]);
+    PointCount every;
+    EveryPoint points{every, scale};
+    TraceCurve(scale, plot.buffers, 1, points);
+    PointCount reduced;
+    ColumnReducer reducer(reduced, scale, plot.buffers, 1);
+    TraceCurve(scale, plot.buffers, 1, reducer);
+    reducer.Flush();
+    EXPECT_GT(every.points, 19000);
+    EXPECT_EQ(reduced.pieces, every.pieces);
+    EXPECT_LE(reduced.points, 5 * (101 + every.pieces));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ColumnDrawingTest,
@@ -250,7 +278,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ColumnDrawingTest,
                                            SameCase{"FivePixelLine", 6, 3000, 5},
                                            SameCase{"HoveringOnWarnHigh", 8, 8000, 1, true},
                                            SameCase{"HoveringOtherData", 9, 30000, 1, true},
-                                           SameCase{"HoveringWide", 10, 8000, 3, true}),
+                                           SameCase{"HoveringWide", 10, 8000, 3, true},
+                                           SameCase{"MissingThenSkippedInOneColumn", 105, 4785, 1},
+                                           SameCase{"MissingThenSkippedWide", 305, 8185, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
