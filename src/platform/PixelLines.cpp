@@ -79,11 +79,14 @@ void Walk(QImage& image, QPoint from, QPoint to, std::uint32_t value,
     }
     const long long twiceSteps = 2LL * steps;
     long long remainder = steps;
+    std::size_t phase = 0;
     for (int k = 0;; ++k) {
-        if (pattern.empty() || pattern[static_cast<std::size_t>(k) % pattern.size()])
+        if (pattern.empty() || pattern[phase])
             Put<Mode>(pixel, value);
         if (k == steps)
             break;
+        if (++phase == pattern.size())
+            phase = 0;
         pixel += majorStep;
         remainder += 2LL * minorDelta;
         if (remainder >= twiceSteps) {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 namespace tv {
 
@@ -62,6 +64,21 @@ void RegisterFontSubstitutes() {
     (void)registered;
 }
 
+// The picture's rows are padded to an odd number of 64-byte cache lines. A
+// curve is mostly short vertical lines; with rows a power-of-two multiple of
+// cache lines apart, the pixels of one column all compete for a handful of
+// cache sets, and drawing a month of samples runs at half the speed.
+QImage PaddedImage(int width, int height) {
+    constexpr qsizetype cacheLine = 64;
+    qsizetype bytesPerLine = (width * qsizetype{4} + cacheLine - 1) / cacheLine * cacheLine;
+    if (bytesPerLine / cacheLine % 2 == 0)
+        bytesPerLine += cacheLine;
+    auto* bits = static_cast<uchar*>(std::malloc(static_cast<std::size_t>(bytesPerLine * height)));
+    if (bits == nullptr)
+        throw std::bad_alloc();
+    return QImage(bits, width, height, bytesPerLine, QImage::Format_RGB32, std::free, bits);
+}
+
 } // namespace
 
 QColor ToQColor(RgbColor color) {
@@ -73,7 +90,7 @@ RgbColor FromQColor(const QColor& color) {
 }
 
 QtSurface::QtSurface(int width, int height)
-    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32) {
+    : image_(PaddedImage(std::max(width, 1), std::max(height, 1))) {
     RegisterFontSubstitutes();
     image_.setDotsPerMeterX(DotsPerMeter96Dpi);
     image_.setDotsPerMeterY(DotsPerMeter96Dpi);
@@ -218,13 +235,30 @@ void QtSurface::Text(std::string_view text) {
     painter.setPen(ToQColor(foreColor_));
     painter.setFont(qfont_);
     appliedSettings_.reset();
-    const QString qtext = ToQString(text);
-    painter.drawText(QPointF(Pixel(currentX_), Pixel(currentY_) + metrics_->ascent()), qtext);
-    currentX_ += metrics_->horizontalAdvance(qtext);
+    const PreparedText& prepared = Prepare(text);
+    painter.drawStaticText(QPointF(Pixel(currentX_), Pixel(currentY_)), prepared.text);
+    currentX_ += prepared.width;
 }
 
 double QtSurface::TextWidth(std::string_view text) const {
-    return metrics_->horizontalAdvance(ToQString(text));
+    return Prepare(text).width;
+}
+
+// A month's time axis repeats the same few labels hundreds of times; each
+// text is laid out once per font.
+const QtSurface::PreparedText& QtSurface::Prepare(std::string_view text) const {
+    constexpr std::size_t MaxPreparedTexts = 4096;
+    const std::string key(text);
+    if (const auto found = prepared_.find(key); found != prepared_.end())
+        return found->second;
+    if (prepared_.size() >= MaxPreparedTexts)
+        prepared_.clear();
+    const QString qtext = ToQString(text);
+    QStaticText staticText(qtext);
+    staticText.setTextFormat(Qt::PlainText);
+    staticText.prepare(QTransform(), qfont_);
+    return prepared_.emplace(key, PreparedText{staticText, metrics_->horizontalAdvance(qtext)})
+        .first->second;
 }
 
 double QtSurface::TextHeight(std::string_view) const {
@@ -253,6 +287,7 @@ void QtSurface::SetFont(const FontSpec& font) {
     qfont_.setStrikeOut(font.strikethrough);
     qfont_.setStyleStrategy(QFont::NoAntialias);
     metrics_.emplace(qfont_, &image_);
+    prepared_.clear();
 }
 
 } // namespace tv

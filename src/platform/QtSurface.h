@@ -10,9 +10,12 @@
 #include <QFontMetricsF>
 #include <QLine>
 #include <QList>
+#include <QStaticText>
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace tv {
 
@@ -73,6 +76,12 @@ private:
         bool operator==(const LineSettings&) const = default;
     };
 
+    struct PreparedText {
+        QStaticText text;
+        double width = 0;
+    };
+
+    const PreparedText& Prepare(std::string_view text) const;
     QPainter& Painter();
     void End();
     void FlushLines();
@@ -91,6 +100,7 @@ private:
     FontSpec font_;
     QFont qfont_;
     std::optional<QFontMetricsF> metrics_;
+    mutable std::unordered_map<std::string, PreparedText> prepared_;
     std::string tag_;
     QList<QLine> pendingLines_;
     LineSettings pendingSettings_;
