@@ -1,5 +1,7 @@
 #include "display/CurveTrace.h"
 
+#include <algorithm>
+
 namespace tv {
 
 CurveScale::CurveScale(const TrendLayout& layout, const PenStyle& pen)
@@ -24,6 +26,27 @@ void ColumnReducer::Begin(Kind kind, int x, double logged, int index) {
     firstIndex_ = index;
     lastIndex_ = index;
     count_ = 1;
+}
+
+void ColumnReducer::ContinueSpan(int x, int first, int last) {
+    if (!haveRun_ || x != column_) {
+        Begin(Kind::Continue, x, values_[first], first);
+        ++first;
+    }
+    if (first > last)
+        return;
+    double lowest = lowest_;
+    double highest = highest_;
+    for (int i = first; i <= last; ++i) {
+        lowest = std::min(lowest, values_[i]);
+        highest = std::max(highest, values_[i]);
+    }
+    lowest_ = lowest;
+    highest_ = highest;
+    beforeLast_ = last > first ? values_[last - 1] : last_;
+    last_ = values_[last];
+    lastIndex_ = last;
+    count_ += last - first + 1;
 }
 
 // The row the last stroke of the run comes from. Entries whose rows equal

@@ -117,14 +117,21 @@ inline bool IsDrawn(double logged) {
     return logged != MissingValue && logged != SkippedValue && !std::isnan(logged);
 }
 
+// Whether a value is an ordinary sample, no marker and no NaN: most are.
+inline bool IsPlain(double logged) {
+    return logged > MissingValue && logged < SkippedValue;
+}
+
 // Places the entries of one pen in the pixel columns of the scale and hands
-// them, with their logged values and their indices, to the sink: Start for the first entry
-// drawn, Restart for the first entry after a missing one, Continue for an
-// entry joined to the one before. Entries outside the time window are left
-// out; a MissingValue (or NaN) entry is not drawn and makes the next entry
-// start a new piece; a +9999 entry is not drawn and the next entry is joined
-// to the last one drawn. A month of samples passes through here on every
-// repaint, so the sink is a template parameter and its calls are inlined.
+// them, with their logged values and their indices, to the sink: Start for
+// the first entry drawn, Restart for the first entry after a missing one,
+// Continue for an entry joined to the one before, and ContinueSpan for a
+// stretch of entries first..last of one column, all plain values joined to
+// the one before. Entries outside the time window are left out; a
+// MissingValue (or NaN) entry is not drawn and makes the next entry start a
+// new piece; a +9999 entry is not drawn and the next entry is joined to the
+// last one drawn. A month of samples passes through here on every repaint,
+// so the sink is a template parameter and its calls are inlined.
 template <class Sink>
 void TraceCurve(const CurveScale& scale, const SampleBuffers& buffers, int pen, Sink& sink) {
     if (pen < 0 || pen >= PenSlotCount || !scale.Usable())
@@ -140,9 +147,13 @@ void TraceCurve(const CurveScale& scale, const SampleBuffers& buffers, int pen, 
             continue;
         const double logged = values[i];
         const int x = scale.Left() + column;
-        // Most entries are plain values joined to the one before.
-        if (logged > MissingValue && logged < SkippedValue && state == State::Joined) {
-            sink.Continue(x, logged, i);
+        if (state == State::Joined && IsPlain(logged)) {
+            int last = i;
+            while (last < count && IsPlain(values[last + 1]) &&
+                   columns.Column(times[last + 1]) == column)
+                ++last;
+            sink.ContinueSpan(x, i, last);
+            i = last;
             continue;
         }
         if (logged == MissingValue || std::isnan(logged)) {
@@ -192,6 +203,7 @@ public:
         else
             Begin(Kind::Continue, x, logged, index);
     }
+    void ContinueSpan(int x, int first, int last);
     void Flush();
 
 private:

@@ -19,7 +19,8 @@ using testing::PlotFixture;
 // placed by TraceCurve are turned into rows by the scale.
 class PointLog : public CurveSink {
 public:
-    explicit PointLog(const CurveScale* scale = nullptr) : scale_(scale) {}
+    PointLog() = default;
+    PointLog(const CurveScale* scale, const double* values) : scale_(scale), values_(values) {}
     std::vector<std::string> points;
     void Start(CurvePoint p) override { Add("S", p); }
     void Restart(CurvePoint p) override { Add("R", p); }
@@ -27,18 +28,23 @@ public:
     void Start(int x, double logged, int) { Start({x, scale_->Row(logged)}); }
     void Restart(int x, double logged, int) { Restart({x, scale_->Row(logged)}); }
     void Continue(int x, double logged, int) { Continue({x, scale_->Row(logged)}); }
+    void ContinueSpan(int x, int first, int last) {
+        for (int i = first; i <= last; ++i)
+            Continue(x, values_[i], i);
+    }
 
 private:
     void Add(const char* kind, CurvePoint p) {
         points.push_back(std::string(kind) + "(" + std::to_string(p.x) + "," + std::to_string(p.y) +
                          ")");
     }
-    const CurveScale* scale_;
+    const CurveScale* scale_ = nullptr;
+    const double* values_ = nullptr;
 };
 
 std::vector<std::string> Trace(PlotFixture& plot, int pen = 1) {
     const CurveScale scale(plot.layout, plot.layout.Pens[std::clamp(pen, 0, 8)]);
-    PointLog log(&scale);
+    PointLog log(&scale, plot.buffers.LogValue[std::clamp(pen, 0, 8)].data());
     TraceCurve(scale, plot.buffers, pen, log);
     return log.points;
 }

@@ -172,9 +172,14 @@ TEST(DrawCurveTest, GapsAndZonesOnThePicture) {
 struct EveryPoint {
     CurveSink& pen;
     const CurveScale& scale;
+    const double* values;
     void Start(int x, double logged, int) { pen.Start({x, scale.Row(logged)}); }
     void Restart(int x, double logged, int) { pen.Restart({x, scale.Row(logged)}); }
     void Continue(int x, double logged, int) { pen.Continue({x, scale.Row(logged)}); }
+    void ContinueSpan(int x, int first, int last) {
+        for (int i = first; i <= last; ++i)
+            Continue(x, values[i], i);
+    }
 };
 
 // The plain drawing that the column reducer must not change: every entry
@@ -186,7 +191,7 @@ void DrawEverySample(Surface& surface, const TrendLayout& layout, const SampleBu
     const WarningRows rows = PenWarningRows(layout, style);
     ZonePen pen(surface, rows.high, rows.low, {style.ColorHigh, style.Color, style.ColorLow});
     const CurveScale scale(layout, style);
-    EveryPoint points{pen, scale};
+    EveryPoint points{pen, scale, buffers.LogValue[1].data()};
     TraceCurve(scale, buffers, 1, points);
     pen.Flush();
 }
@@ -258,7 +263,7 @@ TEST(ColumnDrawingTest, PassesAtMostFivePointsAPieceInEachColumn) {
     FillNoisy(plot, 7, 20000);
     const CurveScale scale(plot.layout, plot.layout.Pens[1]);
     PointCount every;
-    EveryPoint points{every, scale};
+    EveryPoint points{every, scale, plot.buffers.LogValue[1].data()};
     TraceCurve(scale, plot.buffers, 1, points);
     PointCount reduced;
     ColumnReducer reducer(reduced, scale, plot.buffers, 1);
