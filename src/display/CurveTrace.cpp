@@ -5,10 +5,9 @@
 namespace tv {
 
 CurveScale::CurveScale(const TrendLayout& layout, const PenStyle& pen)
-    : start_(layout.StartTime), span_(layout.Span), left_(layout.PlotLeft),
+    : pen_(pen), start_(layout.StartTime), span_(layout.Span), left_(layout.PlotLeft),
       width_(layout.PlotWidth), height_(layout.PlotHeight),
       bottom_(layout.PlotTop + layout.PlotHeight), divisor_(SampleDivisor(pen)),
-      rangeMin_(pen.RangeMin), range_(pen.RangeMax - pen.RangeMin),
       emptyRange_(!(pen.RangeMax != pen.RangeMin && std::isfinite(pen.RangeMax - pen.RangeMin))),
       usable_(width_ > 0 && height_ >= 0 && span_ > 0 && std::isfinite(span_) &&
               std::isfinite(start_)) {}
@@ -52,17 +51,28 @@ void ColumnReducer::ContinueSpan(int x, int first, int last) {
 // The row the last stroke of the run comes from. Entries whose rows equal
 // the last one draw nothing, so the stroke that counts starts at the latest
 // entry on another row; it is looked for backwards only when the last two
-// entries share their row.
+// entries share their row. Rows follow the values in order, so every value
+// between two values of the last row lies on that row too: the search keeps
+// that band of values and works out rows only for values outside it, and
+// does not search at all when the whole run lies on one row.
 int ColumnReducer::LastStrokeStart(int lastRow) const {
     const int row = scale_.Row(beforeLast_);
     if (row != lastRow)
         return row;
+    if (scale_.Row(lowest_) == lastRow && scale_.Row(highest_) == lastRow)
+        return lastRow;
+    double bandLow = std::min(last_, beforeLast_);
+    double bandHigh = std::max(last_, beforeLast_);
     for (int i = lastIndex_ - 1; i > firstIndex_; --i) {
-        if (!IsDrawn(values_[i]) || scale_.Column(times_[i]) < 0)
+        const double value = values_[i];
+        if ((value >= bandLow && value <= bandHigh) || !IsDrawn(value) ||
+            scale_.Column(times_[i]) < 0)
             continue;
-        const int earlier = scale_.Row(values_[i]);
+        const int earlier = scale_.Row(value);
         if (earlier != lastRow)
             return earlier;
+        bandLow = std::min(bandLow, value);
+        bandHigh = std::max(bandHigh, value);
     }
     return scale_.Row(first_);
 }

@@ -51,9 +51,10 @@ public:
     // Values outside the pen's range lie on the plot's edge; a pen whose
     // range is empty lies on the middle row.
     int Row(double logged) const {
+        const double value = logged / divisor_;
         const double fraction =
-            emptyRange_ ? 0.5 : std::clamp((logged / divisor_ - rangeMin_) / range_, 0.0, 1.0);
-        return bottom_ - static_cast<int>(fraction * height_ + 0.5);
+            emptyRange_ ? 0.5 : std::clamp(ValueFraction(value, pen_), 0.0, 1.0);
+        return FractionRow(fraction, bottom_, height_);
     }
     int Left() const { return left_; }
     // The time at which column c begins (its exact position is c).
@@ -62,6 +63,7 @@ public:
     double ColumnsPerDay() const { return width_ / span_; }
 
 private:
+    const PenStyle& pen_;
     double start_;
     double span_;
     int left_;
@@ -69,8 +71,6 @@ private:
     int height_;
     int bottom_;
     double divisor_;
-    double rangeMin_;
-    double range_;
     bool emptyRange_;
     bool usable_;
 };

@@ -36,14 +36,10 @@ inline double ValueFraction(double value, const PenStyle& pen) {
     return 0.5;
 }
 
-// Integer-coded items (Decimals of 1 or more, DataType neither 4 nor 5) are
-// logged in units of 10^-Decimals: what a logged sample is divided by.
+// What a logged sample is divided by to give the value it stands for:
+// integer-coded items (Decimals of 1 or more, DataType neither 4 nor 5) are
+// logged in units of 10^-Decimals.
 double SampleDivisor(const PenStyle& pen);
-
-// The value a logged sample stands for.
-inline double SampleValue(double logged, const PenStyle& pen) {
-    return logged / SampleDivisor(pen);
-}
 
 // The pixel row of a fraction on a plot whose bottom row is bottom:
 // bottom - Int(fraction * height + 0.5), kept within a million pixels.

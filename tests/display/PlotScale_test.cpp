@@ -105,20 +105,22 @@ INSTANTIATE_TEST_SUITE_P(Table, ValueFractionTest,
                                            FractionCase{"EmptyRangeBelow", 5, 5, 4, -Infinity}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SampleValueTest, IntegerItemsAreLoggedInTenthsOrHundredths) {
+TEST(SampleDivisorTest, IntegerItemsAreLoggedInTenthsOrHundredths) {
     PenStyle pen;
     pen.Decimals = 1;
     pen.DataType = 2;
-    EXPECT_DOUBLE_EQ(SampleValue(253, pen), 25.3);
+    EXPECT_DOUBLE_EQ(253 / SampleDivisor(pen), 25.3);
     pen.Decimals = 2;
-    EXPECT_DOUBLE_EQ(SampleValue(253, pen), 2.53);
+    EXPECT_DOUBLE_EQ(253 / SampleDivisor(pen), 2.53);
     pen.DataType = 4;
-    EXPECT_DOUBLE_EQ(SampleValue(253, pen), 253);
+    EXPECT_DOUBLE_EQ(SampleDivisor(pen), 1);
     pen.DataType = 5;
-    EXPECT_DOUBLE_EQ(SampleValue(253, pen), 253);
+    EXPECT_DOUBLE_EQ(SampleDivisor(pen), 1);
     pen.DataType = 2;
     pen.Decimals = 0;
-    EXPECT_DOUBLE_EQ(SampleValue(253, pen), 253);
+    EXPECT_DOUBLE_EQ(SampleDivisor(pen), 1);
+    pen.Decimals = -3;
+    EXPECT_DOUBLE_EQ(SampleDivisor(pen), 1);
 }
 
 TEST(FractionRowTest, RowsCountUpFromTheBottom) {

@@ -3,7 +3,8 @@
 // any database. Prints, per window, the samples per pen, the time of
 // DrawSystem, of the eight DrawCurve calls, of the whole repaint, and of
 // reducing the samples of the eight pens to the points drawn (included in the
-// curves), each the median of several repaints.
+// curves), each the median of several repaints. The argument chooses the
+// shape of the samples: noisy (the default), smooth or flat.
 
 #include "display/CurveTrace.h"
 #include "display/DrawCurve.h"
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -46,7 +48,23 @@ struct Trend {
     tv::SampleBuffers buffers{10};
 };
 
-void Fill(Trend& trend, double days) {
+// The shape of the samples: "noisy" (a wave with fast noise on it), "smooth"
+// (a slow wave, many samples to a pixel row) or "flat" (one value).
+enum class Shape { Noisy, Smooth, Flat };
+
+double Sample(Shape shape, int pen, int i) {
+    switch (shape) {
+    case Shape::Smooth:
+        return 50 + 45 * std::sin(i / (4000.0 + 500 * pen));
+    case Shape::Flat:
+        return 10.0 * pen;
+    case Shape::Noisy:
+        break;
+    }
+    return 50 + 45 * std::sin(i / (400.0 + 50 * pen)) + 4 * std::sin(i * 0.7);
+}
+
+void Fill(Trend& trend, double days, Shape shape) {
     tv::TrendLayout& layout = trend.layout;
     layout.BackColor = tv::Rgb(0, 0, 0);
     layout.AxisColor = tv::Rgb(255, 255, 255);
@@ -75,7 +93,7 @@ void Fill(Trend& trend, double days) {
         trend.sources[p].ElabType = tv::ElabLoggedCurve;
         trend.buffers.ClearPen(p, layout.StartTime);
         for (int i = 0; i < samples; ++i) {
-            const double value = 50 + 45 * std::sin(i / (400.0 + 50 * p)) + 4 * std::sin(i * 0.7);
+            const double value = Sample(shape, p, i);
             trend.buffers.Append(p, layout.StartTime + i / 8640.0,
                                  i % 5000 < 30 ? tv::MissingValue : value);
         }
@@ -88,11 +106,19 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    const std::string name = argc > 1 ? argv[1] : "noisy";
+    if (name != "noisy" && name != "smooth" && name != "flat") {
+        std::fprintf(stderr, "usage: drawbench [noisy|smooth|flat]\n");
+        return 2;
+    }
+    const Shape shape = name == "smooth" ? Shape::Smooth
+                        : name == "flat" ? Shape::Flat
+                                         : Shape::Noisy;
     std::printf("%-8s %12s %12s %12s %12s %12s %12s\n", "days", "samples/pen", "points",
                 "system ms", "curves ms", "repaint ms", "reduce ms");
     for (const double days : {1.0 / 3.0, 1.0, 7.0, 30.0}) {
         Trend trend;
-        Fill(trend, days);
+        Fill(trend, days, shape);
         tv::QtSurface surface(1920, 1080);
         std::vector<double> system, curves, total, reduce;
         PointCount count;
