@@ -1,6 +1,7 @@
 #include "display/DrawCurve.h"
 
 #include "display/ColorMode.h"
+#include "display/ColumnReducer.h"
 #include "display/CurveTrace.h"
 #include "display/PlotScale.h"
 #include "display/ZonePen.h"

@@ -1,3 +1,4 @@
+#include "display/ColumnReducer.h"
 #include "display/CurveTrace.h"
 
 #include "PlotFixture.h"

@@ -3,6 +3,7 @@
 #include "PlotFixture.h"
 #include "RecordingSurface.h"
 #include "display/ColorMode.h"
+#include "display/ColumnReducer.h"
 #include "display/CurveTrace.h"
 #include "display/ZonePen.h"
 #include "platform/QtSurface.h"

@@ -6,6 +6,7 @@
 // curves), each the median of several repaints. The argument chooses the
 // shape of the samples: noisy (the default), smooth or flat.
 
+#include "display/ColumnReducer.h"
 #include "display/CurveTrace.h"
 #include "display/DrawCurve.h"
 #include "display/DrawSystem.h"
