@@ -97,7 +97,9 @@ private:
         height_ = std::max<int>(ToInt16(surface_.Height() - 4 * labelHeight_ - 40), 0);
         left_ = ToInt16(2 * (labelWidth_ + 10));
         top_ = ToInt16(2 * labelHeight_ + 15);
-        yDivisions_ = std::max<int>(layout_.YDivisions, 1);
+        // At least one value division, so that the range shows; at most one a
+        // pixel, so that a wrong setting cannot stall the drawing.
+        yDivisions_ = std::clamp<int>(layout_.YDivisions, 1, std::max(height_, 1));
         valueStep_ = static_cast<double>(height_) / yDivisions_;
         layout_.PlotLeft = static_cast<std::int16_t>(left_);
         layout_.PlotTop = static_cast<std::int16_t>(top_);

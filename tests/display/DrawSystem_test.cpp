@@ -370,9 +370,12 @@ TEST(DrawSystemTest, NonsenseSettingsStillDrawAFrame) {
     trend.layout.StartTime = 1e300;
     trend.layout.Span = 1e300;
     trend.Draw();
-    RecordingSurface tiny = trend.Draw("", 10, 10);
+    trend.Draw("", 10, 10);
     EXPECT_EQ(trend.layout.PlotWidth, 0);
     EXPECT_EQ(trend.layout.PlotHeight, 0);
+    trend.layout.YDivisions = 32000;
+    RecordingSurface dense = trend.Draw();
+    EXPECT_EQ(LinesIn(dense, GridY).size(), static_cast<std::size_t>(trend.layout.PlotHeight) + 1);
 }
 
 TEST(DrawSystemTest, SlotSelectsTheSourcesOfItsWindow) {
