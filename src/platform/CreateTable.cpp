@@ -1,5 +1,6 @@
 #include "platform/CreateTable.h"
 
+#include "platform/Paths.h"
 #include "platform/TableSchemas.h"
 
 #include <sqlite3.h>
@@ -44,14 +45,6 @@ FileKind Probe(const fs::path& file) {
                       std::memcmp(header.data() + 4, "Standard ACE DB", 15) == 0))
         return FileKind::Jet;
     return FileKind::Other;
-}
-
-fs::path DatabaseFile(const std::string& dbPath, const std::string& dbName) {
-    std::string folder = dbPath;
-    for (char& c : folder)
-        if (c == '\\')
-            c = '/';
-    return fs::path(folder) / (dbName + ".MDB");
 }
 
 int NumberOf(int sqliteCode) {
@@ -184,7 +177,7 @@ int VL_CreateTable(int dbType, const std::string& dbPath, const std::string& dbN
         if (dbType != 0)
             throw CreateError{CreateUnsupportedType,
                               "database type " + std::to_string(dbType) + " is not supported"};
-        CreateIn(DatabaseFile(dbPath, dbName), tblName);
+        CreateIn(ResolvePath(JoinPath(dbPath, dbName + ".MDB")), tblName);
         return 0;
     } catch (const CreateError& error) {
         if (description)

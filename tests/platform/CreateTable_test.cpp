@@ -130,6 +130,16 @@ TEST_F(CreateTableTest, MissingFoldersAreCreated) {
     EXPECT_TRUE(fs::exists(folder / "storico_vuoto.MDB"));
 }
 
+TEST_F(CreateTableTest, FileIsFoundWhateverItsCase) {
+    ASSERT_EQ(tv::VL_CreateTable(0, Folder().string(), "datalog", "FASI"), 0);
+    ASSERT_TRUE(fs::exists(Folder() / "datalog.MDB"));
+    fs::rename(Folder() / "datalog.MDB", Folder() / "DataLog.mdb");
+    EXPECT_EQ(Create("COLORI"), 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 1);
+    Sqlite db(Folder() / "DataLog.mdb");
+    EXPECT_EQ(db.Rows("SELECT count(*) FROM COLORI"), std::vector<std::string>{"0"});
+}
+
 TEST_F(CreateTableTest, BackslashesSeparateFolders) {
     const std::string folder = Folder().string() + "\\Sub";
     EXPECT_EQ(tv::VL_CreateTable(0, folder, "VELA", "LOG_INFO"), 0);
