@@ -1,7 +1,9 @@
 #include "Version.h"
 #include "app/CommandLine.h"
+#include "demo/MakeDemo.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMainWindow>
 
 #include <iostream>
@@ -16,6 +18,14 @@ int RunViewer(int argc, char** argv) {
     frame.resize(1024, 768);
     frame.show();
     return app.exec();
+}
+
+// The demo is drawn and written without a window: the offscreen platform
+// serves the fonts of its pictures even where no display exists.
+int RunMakeDemoVerb(int argc, char** argv, const std::vector<std::string>& args) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return tv::RunMakeDemo(args, std::cout, std::cerr);
 }
 
 } // namespace
@@ -36,5 +46,7 @@ int main(int argc, char** argv) {
         std::cout << "trendview " << TRENDVIEW_VERSION << "\n";
         return tv::ExitOk;
     }
+    if (line.verb == "make-demo")
+        return RunMakeDemoVerb(argc, argv, line.args);
     return RunViewer(argc, argv);
 }

@@ -171,13 +171,20 @@ void CreateIn(const fs::path& file, const std::string& tblName) {
 
 int VL_CreateTable(int dbType, const std::string& dbPath, const std::string& dbName,
                    const std::string& tblName, std::string* description) {
+    if (dbType >= 20)
+        return 0;
+    if (dbType != 0) {
+        if (description)
+            *description = "database type " + std::to_string(dbType) + " is not supported";
+        return CreateUnsupportedType;
+    }
+    return CreateTableInFile(ResolvePath(JoinPath(dbPath, dbName + ".MDB")), tblName, description);
+}
+
+int CreateTableInFile(const std::string& file, const std::string& tblName,
+                      std::string* description) {
     try {
-        if (dbType >= 20)
-            return 0;
-        if (dbType != 0)
-            throw CreateError{CreateUnsupportedType,
-                              "database type " + std::to_string(dbType) + " is not supported"};
-        CreateIn(ResolvePath(JoinPath(dbPath, dbName + ".MDB")), tblName);
+        CreateIn(file, tblName);
         return 0;
     } catch (const CreateError& error) {
         if (description)

@@ -24,4 +24,9 @@ constexpr int CreateFailed = 3000;          // any other failure of the database
 int VL_CreateTable(int dbType, const std::string& dbPath, const std::string& dbName,
                    const std::string& tblName, std::string* description = nullptr);
 
+// The same for a database file named by its path, for the files whose names
+// are fixed rather than configured ("storico_vuoto.mdb", archive files).
+int CreateTableInFile(const std::string& file, const std::string& tblName,
+                      std::string* description = nullptr);
+
 } // namespace tv

@@ -1,9 +1,10 @@
 #include "platform/CreateTable.h"
 #include "platform/TableSchemas.h"
 
+#include "SqliteProbe.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,42 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A plain sqlite3 connection for looking at what creation left behind.
-class Sqlite {
-public:
-    explicit Sqlite(const fs::path& file) {
-        EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    }
-    ~Sqlite() { sqlite3_close_v2(db_); }
-
-    // Every row of a statement, its columns joined with "|".
-    std::vector<std::string> Rows(const std::string& sql) {
-        std::vector<std::string> rows;
-        sqlite3_stmt* statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(db_) << " in " << sql;
-        while (statement && sqlite3_step(statement) == SQLITE_ROW) {
-            std::string row;
-            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-                const auto* text = sqlite3_column_text(statement, c);
-                row +=
-                    (c ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "");
-            }
-            rows.push_back(row);
-        }
-        sqlite3_finalize(statement);
-        return rows;
-    }
-
-    void Run(const std::string& sql) {
-        EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(db_);
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 class CreateTableTest : public ::testing::Test {
 protected:
@@ -80,7 +45,7 @@ TEST_P(CreateKnownTable, CreatesFileAndColumnsInOrder) {
     std::vector<std::string> expected;
     for (const tv::ColumnSchema& column : schema->columns)
         expected.push_back(column.name + "|" + column.type);
-    Sqlite db(File());
+    SqliteProbe db(File());
     EXPECT_EQ(db.Rows("SELECT name, type FROM pragma_table_info('" + schema->name + "')"),
               expected);
 }
@@ -89,12 +54,12 @@ TEST_P(CreateKnownTable, ExistingTableIsLeftAlone) {
     ASSERT_EQ(Create(GetParam()), 0);
     const tv::TableSchema* schema = tv::FindTableSchema(GetParam());
     {
-        Sqlite db(File());
+        SqliteProbe db(File());
         db.Run("INSERT INTO \"" + schema->name + "\" (\"" + schema->columns[1].name +
                "\") VALUES (NULL)");
     }
     EXPECT_EQ(Create(GetParam()), 0);
-    Sqlite db(File());
+    SqliteProbe db(File());
     EXPECT_EQ(db.Rows("SELECT count(*) FROM \"" + schema->name + "\""),
               std::vector<std::string>{"1"});
 }
@@ -119,7 +84,7 @@ TEST_F(CreateTableTest, FieldPositionsTheReadersRelyOn) {
 TEST_F(CreateTableTest, SeveralTablesShareOneFile) {
     for (const char* table : {"TRENDH", "TRENDD", "ITEMS", "DOREVOZ"})
         ASSERT_EQ(Create(table), 0) << table;
-    Sqlite db(File());
+    SqliteProbe db(File());
     EXPECT_EQ(db.Rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
               (std::vector<std::string>{"DOREVOZ", "ITEMS", "TRENDD", "TRENDH"}));
 }
@@ -136,7 +101,7 @@ TEST_F(CreateTableTest, FileIsFoundWhateverItsCase) {
     fs::rename(Folder() / "datalog.MDB", Folder() / "DataLog.mdb");
     EXPECT_EQ(Create("COLORI"), 0);
     EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 1);
-    Sqlite db(Folder() / "DataLog.mdb");
+    SqliteProbe db(Folder() / "DataLog.mdb");
     EXPECT_EQ(db.Rows("SELECT count(*) FROM COLORI"), std::vector<std::string>{"0"});
 }
 
@@ -150,7 +115,7 @@ TEST_F(CreateTableTest, BackslashesSeparateFolders) {
 
 TEST_F(CreateTableTest, DataLogRunsInWalMode) {
     ASSERT_EQ(Create("DOREVOZ"), 0);
-    Sqlite db(File());
+    SqliteProbe db(File());
     EXPECT_EQ(db.Rows("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
 }
 
@@ -168,7 +133,7 @@ class DataLogPlan : public CreateTableTest, public ::testing::WithParamInterface
 TEST_P(DataLogPlan, UsesAnIndex) {
     for (const char* table : {"DOREVOZ", "FASI"})
         ASSERT_EQ(Create(table), 0);
-    Sqlite db(File());
+    SqliteProbe db(File());
     std::string plan;
     for (const std::string& row : db.Rows(std::string("EXPLAIN QUERY PLAN ") + GetParam().sql))
         plan += row + "\n";
@@ -212,7 +177,7 @@ TEST_F(CreateTableTest, UnknownTableCreatesNothing) {
 TEST_F(CreateTableTest, UnknownTableThatExistsIsAccepted) {
     ASSERT_EQ(Create("FASI"), 0);
     {
-        Sqlite db(File());
+        SqliteProbe db(File());
         db.Run("CREATE TABLE PLANT_NOTES (NOTE TEXT)");
     }
     EXPECT_EQ(Create("plant_notes"), 0);
@@ -258,13 +223,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CreateTableTest, EmptyFileBecomesADatabase) {
     WriteFile("");
     EXPECT_EQ(Create("COLORI"), 0);
-    Sqlite db(File());
+    SqliteProbe db(File());
     EXPECT_EQ(db.Rows("SELECT count(*) FROM COLORI"), std::vector<std::string>{"0"});
 }
 
 TEST_F(CreateTableTest, LockedDatabaseReportsTheLock) {
     ASSERT_EQ(Create("FASI"), 0);
-    Sqlite writer(File());
+    SqliteProbe writer(File());
     writer.Run("BEGIN IMMEDIATE");
     std::string description;
     EXPECT_EQ(Create("COLORI", &description), tv::CreateLocked);
