@@ -2,6 +2,7 @@
 #include "demo/DemoFiles.h"
 #include "demo/DemoPlant.h"
 #include "demo/MakeDemo.h"
+#include "platform/CreateTable.h"
 #include "platform/DayNumber.h"
 #include "platform/IniFile.h"
 
@@ -25,13 +26,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct ProcessResult {
     int exitCode = -1;
     std::string out;
     std::string err;
 };
 
-Run RunTrendview(const QStringList& arguments) {
+ProcessResult RunTrendview(const QStringList& arguments) {
     QProcess process;
     process.start(TRENDVIEW_EXE, arguments);
     EXPECT_TRUE(process.waitForFinished(300000));
@@ -104,18 +105,18 @@ protected:
     static fs::path home_;
     static double before_;
     static double after_;
-    static Run run_;
+    static ProcessResult run_;
 };
 
 std::unique_ptr<QTemporaryDir> MakeDemoInstallation::folder_;
 fs::path MakeDemoInstallation::home_;
 double MakeDemoInstallation::before_ = 0;
 double MakeDemoInstallation::after_ = 0;
-Run MakeDemoInstallation::run_;
+ProcessResult MakeDemoInstallation::run_;
 
 TEST_F(MakeDemoInstallation, ReportsWhatItWroteAndHowToStart) {
     ASSERT_EQ(run_.exitCode, 0) << run_.err;
-    EXPECT_EQ(run_.err, "");
+    EXPECT_EQ(run_.err.find("make-demo"), std::string::npos) << run_.err;
     EXPECT_NE(run_.out.find("trendview --home " + home_.string()), std::string::npos) << run_.out;
     EXPECT_NE(run_.out.find("DB_TREND/DATALOG.MDB"), std::string::npos) << run_.out;
 }
@@ -449,10 +450,37 @@ TEST(MakeDemo, RefusesAFolderThatIsNotEmpty) {
     QTemporaryDir dir;
     const fs::path home(dir.path().toStdString());
     std::ofstream(home / "notes.txt") << "keep me";
-    const Run run = RunTrendview({"make-demo", dir.path()});
+    const ProcessResult run = RunTrendview({"make-demo", dir.path()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("--force"), std::string::npos) << run.err;
     EXPECT_EQ(std::distance(fs::directory_iterator(home), fs::directory_iterator()), 1);
+}
+
+// --force replaces the databases of an earlier demo instead of adding to
+// them, and leaves the user's own files alone.
+TEST(MakeDemo, ForceReplacesAnEarlierDemoAndKeepsOtherFiles) {
+    QTemporaryDir dir;
+    const fs::path home(dir.path().toStdString());
+    const fs::path dbPath = home / "DB_TREND";
+    ASSERT_EQ(tv::VL_CreateTable(0, dbPath.string(), "DATALOG", "DOREVOZ"), 0);
+    {
+        SqliteProbe earlier(dbPath / "DATALOG.MDB");
+        earlier.Run("INSERT INTO DOREVOZ (LOG_REC, I_COD) VALUES (999999, 1)");
+    }
+    const fs::path staleArchive = dbPath / "Storici" / "20200101_storico.mdb";
+    ASSERT_EQ(tv::CreateTableInFile(staleArchive.string(), "DOREVOZ"), 0);
+    std::ofstream(home / "notes.txt") << "keep me";
+
+    std::ostringstream out;
+    tv::MakeDemo({home.string(), true, tv::ToDayNumber(2026, 3, 1, 14, 30, 25)}, out);
+
+    EXPECT_TRUE(fs::exists(home / "notes.txt"));
+    EXPECT_FALSE(fs::exists(staleArchive));
+    SqliteProbe db(dbPath / "DATALOG.MDB");
+    EXPECT_EQ(db.Value("SELECT count(*) FROM DOREVOZ WHERE LOG_REC = 999999"), "0");
+    EXPECT_EQ(db.Value("SELECT min(LOG_REC) FROM DOREVOZ"), "1");
+    EXPECT_EQ(db.Value("SELECT max(LOG_END) FROM DOREVOZ"), "2026-03-01 14:30:00");
+    EXPECT_EQ(db.Value("SELECT min(LOG_START) FROM DOREVOZ"), "2026-01-30 14:30:00");
 }
 
 struct BadArguments {

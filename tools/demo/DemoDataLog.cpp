@@ -1,5 +1,7 @@
 #include "DemoDataLog.h"
 
+#include "DemoTime.h"
+
 namespace tv {
 
 namespace {
@@ -40,7 +42,7 @@ private:
 } // namespace
 
 DemoDataLog::DemoDataLog(DataLogPlan plan)
-    : plan_(std::move(plan)), plant_(Seed, plan_.warmUp, plan_.to + 86400) {}
+    : plan_(std::move(plan)), plant_(Seed, plan_.warmUp, plan_.to + Day) {}
 
 bool DemoDataLog::StationDown(int station, std::int64_t s) const {
     for (const StationOutage& outage : plan_.outages)

@@ -1,6 +1,7 @@
 #include "DemoDatabases.h"
 
 #include "DemoTexts.h"
+#include "DemoTime.h"
 #include "platform/CreateTable.h"
 
 #include <cmath>
@@ -17,7 +18,7 @@ Variant Number(std::int64_t value) {
     return value;
 }
 Variant Date(std::int64_t second) {
-    return DateValue{static_cast<double>(second) / 86400.0};
+    return DateValue{DayNumberOf(second)};
 }
 
 void Append(Recordset& table, const Fields& fields) {

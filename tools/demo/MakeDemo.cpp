@@ -5,6 +5,7 @@
 #include "DemoFiles.h"
 #include "DemoImages.h"
 #include "DemoLayout.h"
+#include "DemoTime.h"
 #include "app/CommandLine.h"
 #include "platform/CreateTable.h"
 #include "platform/Database.h"
@@ -22,24 +23,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::int64_t Day = 86400;
-constexpr std::int64_t Hour = 3600;
 constexpr std::int64_t LoggedDays = 30;
 constexpr std::int64_t WarmUp = 2 * Day;
 const char* const ArchiveSuffix = "_storico.mdb";
 const char* const StrayArchive = "copia_manuale.mdb";
 
-std::int64_t DayStart(std::int64_t s) {
-    return s - ((s % Day) + Day) % Day;
-}
 std::int64_t OnTenSeconds(double s) {
     return static_cast<std::int64_t>(std::llround(s / 10)) * 10;
 }
-double DayNumber(std::int64_t s) {
-    return static_cast<double>(s) / Day;
-}
 std::string Moment(std::int64_t s) {
-    return Format(DayNumber(s), "dd/mm/yyyy hh:nn");
+    return Format(DayNumberOf(s), "dd/mm/yyyy hh:nn");
 }
 
 void CreateFolder(const fs::path& folder) {
@@ -97,7 +90,7 @@ std::unique_ptr<Database> OpenForWriting(const fs::path& file) {
 // the rows it cuts are short ones.
 DataLogPlan CurrentPlan(std::int64_t end) {
     const std::int64_t from = end - LoggedDays * Day;
-    const std::int64_t outage = DayStart(end) - 3 * Day + 10 * Hour + 20 * 60 + 5;
+    const std::int64_t outage = DayStart(end) - 3 * Day + 10 * Hour + 20 * Minute + 5;
     std::vector<SampleFault> faults;
     for (double day : {4.3, 11.7, 19.2, 26.5})
         faults.push_back({CoolingFlow, OnTenSeconds(from + day * Day), 6});
@@ -155,7 +148,7 @@ std::vector<std::string> WriteArchives(const DemoLayout& layout, std::int64_t fr
     std::vector<std::string> lines;
     for (int k = 0; k < 3; ++k) {
         const std::int64_t start = DayStart(from) - (21 - 7 * k) * Day;
-        const std::string name = Format(DayNumber(start), "yyyymmdd") + ArchiveSuffix;
+        const std::string name = Format(DayNumberOf(start), "yyyymmdd") + ArchiveSuffix;
         const Written written = WriteArchive(layout.history / name,
                                              {start, start + 2 * Day - 10, start - WarmUp, {}, {}});
         lines.push_back(name + ": " + std::to_string(written.rows) + " rows from " + Moment(start) +

@@ -1,5 +1,7 @@
 #include "PlantSimulator.h"
 
+#include "DemoTime.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -9,7 +11,6 @@ namespace tv {
 namespace {
 
 constexpr double TwoPi = 2.0 * std::numbers::pi;
-constexpr std::int64_t Day = 86400;
 constexpr double ReactorVolume = 10.0; // m3 at 100 %
 constexpr double TankVolume = 60.0;    // m3 at 100 %
 
@@ -29,11 +30,8 @@ double Lerp(double a, double b, double f) {
     return a + (b - a) * f;
 }
 
-std::int64_t DayStart(std::int64_t s) {
-    return s - ((s % Day) + Day) % Day;
-}
 double HourOfDay(std::int64_t s) {
-    return static_cast<double>(s - DayStart(s)) / 3600.0;
+    return static_cast<double>(s - DayStart(s)) / Hour;
 }
 // Day 0 (30 Dec 1899) was a Saturday: 0 Saturday, 1 Sunday, 2 Monday ... 6 Friday.
 int WeekDay(std::int64_t s) {
@@ -60,10 +58,13 @@ struct TruckSlot {
     std::int64_t time;
     bool extra;
 };
-constexpr TruckSlot WeekDayTrucks[] = {
-    {6 * 3600 + 40 * 60, false}, {8 * 3600 + 30 * 60, true}, {10 * 3600 + 20 * 60, false},
-    {14 * 3600, false},          {16 * 3600, true},          {17 * 3600 + 40 * 60, false}};
-constexpr TruckSlot SaturdayTrucks[] = {{8 * 3600, false}, {11 * 3600, true}};
+constexpr TruckSlot WeekDayTrucks[] = {{6 * Hour + 40 * Minute, false},
+                                       {8 * Hour + 30 * Minute, true},
+                                       {10 * Hour + 20 * Minute, false},
+                                       {14 * Hour, false},
+                                       {16 * Hour, true},
+                                       {17 * Hour + 40 * Minute, false}};
+constexpr TruckSlot SaturdayTrucks[] = {{8 * Hour, false}, {11 * Hour, true}};
 constexpr double ExtraTruckLevel = 60.0;
 constexpr double TruckLoad = 18.0; // m3
 
@@ -124,7 +125,7 @@ void PlantSimulator::StepReactor(int r, std::int64_t s, double ambient) {
         break;
     case Charge:
         reactor.level = Lerp(start, recipe.fillLevel, f);
-        feed = (recipe.fillLevel - start) * ReactorVolume / 100.0 / (length / 3600.0);
+        feed = (recipe.fillLevel - start) * ReactorVolume / 100.0 / (length / Hour);
         target = 22.0 + 0.2 * ambient;
         tc = 1500;
         break;
@@ -203,7 +204,7 @@ void PlantSimulator::StepUtilities(std::int64_t s, double ambient) {
     if (day % 6 == 3) {
         const std::int64_t tripStart =
             DayStart(s) +
-            3600 * (2 + static_cast<std::int64_t>(18 * noise_.Uniform(TripChannel, day)));
+            Hour * (2 + static_cast<std::int64_t>(18 * noise_.Uniform(TripChannel, day)));
         if (s >= tripStart && s < tripStart + 1500)
             trip = std::sin(std::numbers::pi * static_cast<double>(s - tripStart) / 1500.0);
     }
@@ -242,7 +243,7 @@ void PlantSimulator::StepUtilities(std::int64_t s, double ambient) {
     const bool shift = hour >= 6 && hour < 22 && WeekDay(s) != 1;
     const std::int64_t eventStart =
         DayStart(s) +
-        3600 * (8 + static_cast<std::int64_t>(8 * noise_.Uniform(AirEventChannel, day)));
+        Hour * (8 + static_cast<std::int64_t>(8 * noise_.Uniform(AirEventChannel, day)));
     const bool bigUser = s >= eventStart && s < eventStart + 600;
     const double use = 0.18 + (shift ? 0.06 : 0.0) + (bigUser ? 0.65 : 0.0);
     if (u.air < 6.5)
@@ -262,7 +263,7 @@ void PlantSimulator::StepTanks(std::int64_t s, double ambient) {
         const double in = reactors_[k].discharged;
         const double volume = std::max(0.3, t.level[k] / 100.0 * TankVolume);
         t.temperature[k] = (t.temperature[k] * volume + 34.0 * in) / (volume + in);
-        t.temperature[k] = Lag(t.temperature[k], ambient, 36000);
+        t.temperature[k] = Lag(t.temperature[k], ambient, 10 * Hour);
         t.level[k] += percent(in);
     }
 
@@ -277,7 +278,7 @@ void PlantSimulator::StepTanks(std::int64_t s, double ambient) {
     const double diverterTarget = t.transferSource == 0 ? 0.0 : 100.0;
     t.diverter += std::clamp(diverterTarget - t.diverter, -20.0, 20.0);
     t.transferFlow = t.transferRunning ? Lag(t.transferFlow, 24.0, 20) : 0.0;
-    const double moved = t.transferFlow * StepSeconds / 3600.0;
+    const double moved = t.transferFlow * StepSeconds / Hour;
     t.level[t.transferSource] -= percent(moved);
     t.level[2] += percent(moved);
 
@@ -289,7 +290,7 @@ void PlantSimulator::StepTanks(std::int64_t s, double ambient) {
         t.loadingRunning = false;
     }
     if (t.loadingRunning) {
-        const double loaded = 32.0 * StepSeconds / 3600.0;
+        const double loaded = 32.0 * StepSeconds / Hour;
         t.level[2] -= percent(loaded);
         t.level[3] += percent(loaded);
     }
@@ -312,7 +313,7 @@ void PlantSimulator::StepTanks(std::int64_t s, double ambient) {
     else if (IsSaturday(s))
         book(SaturdayTrucks);
     if (t.truckLeft > 0 && t.level[3] > 3) {
-        const double loaded = std::min(t.truckLeft, 45.0 * StepSeconds / 3600.0);
+        const double loaded = std::min(t.truckLeft, 45.0 * StepSeconds / Hour);
         t.level[3] -= percent(loaded);
         t.truckLeft -= loaded;
     }
