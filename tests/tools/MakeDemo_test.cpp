@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -423,6 +424,43 @@ TEST_F(MakeDemoInstallation, ArchivesHoldOlderDataUnderDatedNames) {
     }
     EXPECT_GE(dated, 3);
     EXPECT_EQ(other, 1);
+    // Record numbers never repeat between files, so archives can be joined.
+    std::vector<std::pair<double, double>> records;
+    for (const auto& entry : fs::directory_iterator(history)) {
+        SqliteProbe db(entry.path());
+        records.emplace_back(db.Number("SELECT min(LOG_REC) FROM DOREVOZ"),
+                             db.Number("SELECT max(LOG_REC) FROM DOREVOZ"));
+    }
+    records.emplace_back(current.Number("SELECT min(LOG_REC) FROM DOREVOZ"),
+                         current.Number("SELECT max(LOG_REC) FROM DOREVOZ"));
+    std::sort(records.begin(), records.end());
+    for (std::size_t k = 1; k < records.size(); ++k)
+        EXPECT_LT(records[k - 1].second, records[k].first);
+}
+
+// The working database of historical mode: the empty model with two
+// archives appended, as the archive window builds it.
+TEST_F(MakeDemoInstallation, TwoArchivesJoinIntoTheEmptyModel) {
+    const fs::path dbPath = Ini("Global", "DBPath");
+    const fs::path working = fs::path(folder_->path().toStdString()) / "dbStorico.mdb";
+    fs::copy_file(dbPath / "Modello" / "storico_vuoto.mdb", working,
+                  fs::copy_options::overwrite_existing);
+    std::vector<fs::path> archives;
+    for (const auto& entry : fs::directory_iterator(Ini("Global", "DirStorici")))
+        if (std::regex_match(entry.path().filename().string(), std::regex("[0-9]{8}_.*")))
+            archives.push_back(entry.path());
+    ASSERT_GE(archives.size(), 2u);
+    double expected = 0;
+    for (std::size_t k = 0; k < 2; ++k) {
+        SqliteProbe archive(archives[k]);
+        expected += archive.Number("SELECT count(*) FROM DOREVOZ");
+        archive.Run("ATTACH DATABASE '" + working.string() + "' AS target");
+        for (const char* table : {"Colori", "Fasi", "DOREVOZ"})
+            archive.Run(std::string("insert into target.") + table + " select * from " + table);
+        archive.Run("DETACH DATABASE target");
+    }
+    SqliteProbe db(working);
+    EXPECT_EQ(db.Number("SELECT count(*) FROM DOREVOZ"), expected);
 }
 
 TEST_F(MakeDemoInstallation, ModelAndEventLogAreEmpty) {
@@ -478,7 +516,6 @@ TEST(MakeDemo, ForceReplacesAnEarlierDemoAndKeepsOtherFiles) {
     EXPECT_FALSE(fs::exists(staleArchive));
     SqliteProbe db(dbPath / "DATALOG.MDB");
     EXPECT_EQ(db.Value("SELECT count(*) FROM DOREVOZ WHERE LOG_REC = 999999"), "0");
-    EXPECT_EQ(db.Value("SELECT min(LOG_REC) FROM DOREVOZ"), "1");
     EXPECT_EQ(db.Value("SELECT max(LOG_END) FROM DOREVOZ"), "2026-03-01 14:30:00");
     EXPECT_EQ(db.Value("SELECT min(LOG_START) FROM DOREVOZ"), "2026-01-30 14:30:00");
 }

@@ -160,13 +160,13 @@ void WritePhases(Database& db, const std::vector<PhaseRow>& phases) {
     table->Close();
 }
 
-long WriteDataLog(Database& db, DemoDataLog& log) {
+long WriteDataLog(Database& db, DemoDataLog& log, long firstRecord) {
     auto table = db.OpenRecordset("DOREVOZ");
     long count = 0;
     // Samples are set by position: D01 is column 7.
     log.Run([&](const DataLogRow& row) {
         table->AddNew();
-        table->SetValue(0, Number(++count));
+        table->SetValue(0, Number(firstRecord + count++));
         table->SetValue(1, Date(row.start));
         table->SetValue(2, Date(row.end));
         table->SetValue(3, Number(row.station));

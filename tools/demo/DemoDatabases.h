@@ -36,9 +36,9 @@ void WriteTrendTables(Database& db);
 // a phase item.
 void WritePhaseColours(Database& db);
 void WritePhases(Database& db, const std::vector<PhaseRow>& phases);
-// Runs the data log and appends its rows to DOREVOZ, numbered from 1;
-// returns the number of rows.
-long WriteDataLog(Database& db, DemoDataLog& log);
+// Runs the data log and appends its rows to DOREVOZ, numbered from
+// firstRecord on; returns the number of rows.
+long WriteDataLog(Database& db, DemoDataLog& log, long firstRecord);
 // MultiLanguage: the texts of the program in Italian and English.
 long WriteTranslations(Database& db);
 

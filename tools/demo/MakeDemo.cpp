@@ -105,15 +105,20 @@ struct Written {
     std::size_t phases = 0;
 };
 
-Written WriteLogDatabase(Database& db, const DataLogPlan& plan) {
+// Record numbers run on from one file to the next, as the acquisition's
+// counter does, so that archives joined into one working database never
+// clash on LOG_REC.
+Written WriteLogDatabase(Database& db, const DataLogPlan& plan, long& nextRecord) {
     DemoDataLog log(plan);
     const std::vector<PhaseRow> phases = log.Phases();
     WritePhaseColours(db);
     WritePhases(db, phases);
-    return {WriteDataLog(db, log), phases.size()};
+    const long rows = WriteDataLog(db, log, nextRecord);
+    nextRecord += rows;
+    return {rows, phases.size()};
 }
 
-Written WriteDataLogDatabase(const DemoLayout& layout, const DataLogPlan& plan) {
+Written WriteDataLogDatabase(const DemoLayout& layout, const DataLogPlan& plan, long& nextRecord) {
     for (const DemoTable& table : DemoTableList()) {
         std::string reason;
         if (int number =
@@ -125,40 +130,43 @@ Written WriteDataLogDatabase(const DemoLayout& layout, const DataLogPlan& plan) 
     WriteTransaction transaction(*db);
     WriteItemTables(*db);
     WriteTrendTables(*db);
-    const Written written = WriteLogDatabase(*db, plan);
+    const Written written = WriteLogDatabase(*db, plan, nextRecord);
     transaction.Commit();
     db->Close();
     return written;
 }
 
-Written WriteArchive(const fs::path& file, const DataLogPlan& plan) {
+Written WriteArchive(const fs::path& file, const DataLogPlan& plan, long& nextRecord) {
     CreateDemoTables(file.string(), ArchiveTables());
     auto db = OpenForWriting(file);
     WriteTransaction transaction(*db);
-    const Written written = WriteLogDatabase(*db, plan);
+    const Written written = WriteLogDatabase(*db, plan, nextRecord);
     transaction.Commit();
     db->Close();
     return written;
 }
 
-// Three archives of two days each, a week apart, before the current data
-// log, and a copy whose name does not start with its date, which the viewer
-// does not list.
-std::vector<std::string> WriteArchives(const DemoLayout& layout, std::int64_t from) {
+// A copy whose name does not start with its date, which the viewer does
+// not list, and three archives of two days each, a week apart, all before
+// the current data log; oldest first.
+std::vector<std::string> WriteArchives(const DemoLayout& layout, std::int64_t from,
+                                       long& nextRecord) {
     std::vector<std::string> lines;
+    const std::int64_t stray = DayStart(from) - 28 * Day + 6 * Hour;
+    const Written copy =
+        WriteArchive(layout.history / StrayArchive,
+                     {stray, stray + 6 * Hour, stray - WarmUp, {}, {}}, nextRecord);
+    lines.push_back(std::string(StrayArchive) + ": " + std::to_string(copy.rows) +
+                    " rows; not listed by the viewer (its name does not start with a date)");
     for (int k = 0; k < 3; ++k) {
         const std::int64_t start = DayStart(from) - (21 - 7 * k) * Day;
         const std::string name = Format(DayNumberOf(start), "yyyymmdd") + ArchiveSuffix;
-        const Written written = WriteArchive(layout.history / name,
-                                             {start, start + 2 * Day - 10, start - WarmUp, {}, {}});
+        const Written written =
+            WriteArchive(layout.history / name,
+                         {start, start + 2 * Day - 10, start - WarmUp, {}, {}}, nextRecord);
         lines.push_back(name + ": " + std::to_string(written.rows) + " rows from " + Moment(start) +
                         ", two days");
     }
-    const std::int64_t start = DayStart(from) - 28 * Day + 6 * Hour;
-    const Written written = WriteArchive(layout.history / StrayArchive,
-                                         {start, start + 6 * Hour, start - WarmUp, {}, {}});
-    lines.push_back(std::string(StrayArchive) + ": " + std::to_string(written.rows) +
-                    " rows; not listed by the viewer (its name does not start with a date)");
     return lines;
 }
 
@@ -198,9 +206,10 @@ void MakeDemo(const MakeDemoOptions& options, std::ostream& out) {
     WriteViewHelp(layout);
     const int users = WriteDemoUsers(layout);
     const std::vector<std::string> pictures = WriteDemoImages(layout);
-    const Written current = WriteDataLogDatabase(layout, plan);
+    long nextRecord = 1;
+    const std::vector<std::string> archives = WriteArchives(layout, plan.from, nextRecord);
+    const Written current = WriteDataLogDatabase(layout, plan, nextRecord);
     WriteEmptyDatabases(layout);
-    const std::vector<std::string> archives = WriteArchives(layout, plan.from);
     const long texts = WriteLanguageDatabase(layout);
 
     const std::string home = layout.home.string();
