@@ -91,6 +91,77 @@ void PlantSimulator::Advance(std::int64_t s) {
     StepTanks(s, ambient);
 }
 
+// What the phase of a batch asks of one reactor in one step.
+struct PhaseDrive {
+    double level;        // the charge, cold, %
+    double temperature;  // where the contents head, degrees C
+    double timeConstant; // how fast they get there, seconds
+    double jacket;       // where the jacket heads, degrees C
+    bool agitator;
+    double feed = 0;    // m3/h
+    double steam = 0;   // valve opening, %
+    double cooling = 0; // valve opening, %
+};
+
+PhaseDrive PlantSimulator::Drive(int r, std::int64_t s, const PhaseInterval& interval, double heat,
+                                 double ambient) const {
+    const Reactor& reactor = reactors_[r];
+    const BatchRecipe recipe = reactor.schedule.Recipe(interval.batch);
+    const double seconds = static_cast<double>(s - interval.start);
+    const double length = static_cast<double>(interval.end - interval.start);
+    const double f = std::clamp(seconds / length, 0.0, 1.0);
+    const double start = reactor.levelAtPhaseStart;
+    const double t = reactor.temperature;
+    PhaseDrive drive{reactor.level, ambient, 6000, t + 1.0, reactor.level > 15};
+    switch (interval.phase) {
+    case Idle:
+        drive.agitator = false;
+        break;
+    case Charge:
+        drive.level = Lerp(start, recipe.fillLevel, f);
+        drive.feed = (recipe.fillLevel - start) * ReactorVolume / 100.0 / (length / Hour);
+        drive.temperature = 22.0 + 0.2 * ambient;
+        drive.timeConstant = 1500;
+        break;
+    case HeatUp:
+        drive.steam = f < 0.7 ? 100.0 : 100.0 - (f - 0.7) / 0.3 * 65.0;
+        drive.temperature = recipe.reactionTemperature + 5.0;
+        drive.timeConstant = 1800;
+        drive.jacket = t + (140.0 - t) * drive.steam / 100.0;
+        break;
+    case Reaction:
+        drive.steam =
+            std::clamp(14.0 - 3.0 * heat + 3.0 * std::sin(TwoPi * seconds / 900.0), 0.0, 100.0);
+        drive.cooling = std::clamp(
+            15.0 + 11.0 * heat + 4.0 * noise_.Smooth(FoamChannel + r, s, 300), 0.0, 100.0);
+        drive.temperature =
+            recipe.reactionTemperature + heat + 0.3 * std::sin(TwoPi * seconds / 420.0);
+        drive.timeConstant = 360;
+        drive.jacket = t - 6.0 - 2.5 * heat + 0.2 * drive.steam;
+        break;
+    case CoolDown:
+        drive.cooling = f < 0.8 ? 85.0 : 85.0 - (f - 0.8) / 0.2 * 50.0;
+        drive.temperature = 30;
+        drive.timeConstant = 1320;
+        drive.jacket = utilities_.supply - 2.0;
+        break;
+    case Discharge:
+        drive.level = Lerp(start, 1.5, f);
+        drive.agitator = drive.level > 6;
+        drive.temperature = 32;
+        drive.timeConstant = 2400;
+        break;
+    case Wash:
+        drive.level = f < 0.5 ? Lerp(start, 14, f / 0.5) : Lerp(14, 1.5, (f - 0.5) / 0.5);
+        drive.feed = f < 0.5 ? 8.0 : 0.0;
+        drive.agitator = true;
+        drive.temperature = 50;
+        drive.timeConstant = 480;
+        break;
+    }
+    return drive;
+}
+
 void PlantSimulator::StepReactor(int r, std::int64_t s, double ambient) {
     Reactor& reactor = reactors_[r];
     const PhaseInterval& interval = reactor.schedule.At(s);
@@ -98,83 +169,31 @@ void PlantSimulator::StepReactor(int r, std::int64_t s, double ambient) {
         reactor.phase = interval.phase;
         reactor.levelAtPhaseStart = reactor.level;
     }
-    const BatchRecipe recipe = reactor.schedule.Recipe(interval.batch);
-    const double seconds = static_cast<double>(s - interval.start);
-    const double length = static_cast<double>(interval.end - interval.start);
-    const double f = std::clamp(seconds / length, 0.0, 1.0);
-    const double start = reactor.levelAtPhaseStart;
-    const double previousLevel = reactor.level;
-    const double temperature = reactor.temperature;
-    const double supply = utilities_.supply;
-
     // The heat peak of the reaction, 35 minutes after it starts.
-    const double minutes = seconds / 60.0;
+    const double minutes = static_cast<double>(s - interval.start) / Minute;
     const double heat = interval.phase == Reaction
-                            ? recipe.exotherm * std::exp(-std::pow((minutes - 35.0) / 20.0, 2))
+                            ? reactor.schedule.Recipe(interval.batch).exotherm *
+                                  std::exp(-std::pow((minutes - 35.0) / 20.0, 2))
                             : 0.0;
-    double target = ambient;
-    double tc = 6000;
-    double jacket = temperature + 1.0;
-    double feed = 0;
-    double steam = 0;
-    double cooling = 0;
-    bool agitator = reactor.level > 15;
-    switch (interval.phase) {
-    case Idle:
-        agitator = false;
-        break;
-    case Charge:
-        reactor.level = Lerp(start, recipe.fillLevel, f);
-        feed = (recipe.fillLevel - start) * ReactorVolume / 100.0 / (length / Hour);
-        target = 22.0 + 0.2 * ambient;
-        tc = 1500;
-        break;
-    case HeatUp:
-        steam = f < 0.7 ? 100.0 : 100.0 - (f - 0.7) / 0.3 * 65.0;
-        target = recipe.reactionTemperature + 5.0;
-        tc = 1800;
-        jacket = temperature + (140.0 - temperature) * steam / 100.0;
-        break;
-    case Reaction:
-        steam = std::clamp(14.0 - 3.0 * heat + 3.0 * std::sin(TwoPi * seconds / 900.0), 0.0, 100.0);
-        cooling = std::clamp(15.0 + 11.0 * heat + 4.0 * noise_.Smooth(FoamChannel + r, s, 300), 0.0,
-                             100.0);
-        target = recipe.reactionTemperature + heat + 0.3 * std::sin(TwoPi * seconds / 420.0);
-        tc = 360;
-        jacket = temperature - 6.0 - 2.5 * heat + 0.2 * steam;
-        break;
-    case CoolDown:
-        cooling = f < 0.8 ? 85.0 : 85.0 - (f - 0.8) / 0.2 * 50.0;
-        target = 30;
-        tc = 1320;
-        jacket = supply - 2.0;
-        break;
-    case Discharge:
-        reactor.level = Lerp(start, 1.5, f);
-        agitator = reactor.level > 6;
-        target = 32;
-        tc = 2400;
-        break;
-    case Wash:
-        reactor.level = f < 0.5 ? Lerp(start, 14, f / 0.5) : Lerp(14, 1.5, (f - 0.5) / 0.5);
-        feed = f < 0.5 ? 8.0 : 0.0;
-        agitator = true;
-        target = 50;
-        tc = 480;
-        break;
-    }
-    reactor.temperature = Lag(temperature, target, tc);
-    reactor.jacket = Lag(reactor.jacket, jacket, 180);
-    reactor.condenser =
-        Lag(reactor.condenser, supply + 2.0 + (heat > 0 ? 2.0 + 30.0 * heat / 7.0 : 0.0), 180);
+    const PhaseDrive drive = Drive(r, s, interval, heat, ambient);
     reactor.discharged = interval.phase == Discharge
-                             ? std::max(0.0, previousLevel - reactor.level) * ReactorVolume / 100.0
+                             ? std::max(0.0, reactor.level - drive.level) * ReactorVolume / 100.0
                              : 0.0;
+    reactor.level = drive.level;
+    reactor.temperature = Lag(reactor.temperature, drive.temperature, drive.timeConstant);
+    reactor.jacket = Lag(reactor.jacket, drive.jacket, 180);
+    reactor.condenser =
+        Lag(reactor.condenser, utilities_.supply + 2.0 + (heat > 0 ? 2.0 + 30.0 * heat / 7.0 : 0.0),
+            180);
 
     // The level shows the thermal expansion of the charge and, during the
     // reaction, some foam.
     const double level = reactor.level * (1.0 + 0.0006 * (reactor.temperature - 25.0)) +
                          0.6 * heat / 7.0 * noise_.Signed(FoamChannel + 8 + r, s);
+    const double progress = interval.phase == Reaction
+                                ? static_cast<double>(s - interval.start) /
+                                      static_cast<double>(interval.end - interval.start)
+                                : 0.0;
     const ReactorTuning& tuning = Tuning[r];
     auto channel = [&](ReactorChannel c) { return ReactorSignal(r, c); };
     V(channel(Phase)) = interval.phase;
@@ -187,13 +206,14 @@ void PlantSimulator::StepReactor(int r, std::int64_t s, double ambient) {
         tuning.pressurePerDegree * std::max(0.0, reactor.temperature - tuning.pressureStart) +
         tuning.pressurePerHeat * heat + White(channel(Pressure), s, 0.01);
     V(channel(Level)) = std::max(0.0, level + White(channel(Level), s, 0.2));
-    V(channel(FeedFlow)) = feed > 0 ? feed * (1.0 + White(channel(FeedFlow), s, 0.03)) : 0.0;
-    V(channel(SteamValve)) = steam;
-    V(channel(CoolingValve)) = cooling;
-    V(channel(AgitatorCurrent)) = agitator ? 9.0 + 0.33 * level +
-                                                 (interval.phase == Reaction ? 7.0 * f : 0.0) +
-                                                 White(channel(AgitatorCurrent), s, 0.4)
-                                           : 0.0;
+    V(channel(FeedFlow)) =
+        drive.feed > 0 ? drive.feed * (1.0 + White(channel(FeedFlow), s, 0.03)) : 0.0;
+    V(channel(SteamValve)) = drive.steam;
+    V(channel(CoolingValve)) = drive.cooling;
+    // The agitator draws more as the batch thickens during the reaction.
+    V(channel(AgitatorCurrent)) = drive.agitator ? 9.0 + 0.33 * level + 7.0 * progress +
+                                                       White(channel(AgitatorCurrent), s, 0.4)
+                                                 : 0.0;
 }
 
 void PlantSimulator::StepUtilities(std::int64_t s, double ambient) {

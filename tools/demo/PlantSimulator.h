@@ -9,6 +9,8 @@
 
 namespace tv {
 
+struct PhaseDrive;
+
 // Steps the demo plant in 10-second steps and gives the engineering value of
 // every signal: reactors that follow their batch phases, utilities that
 // answer their steam and cooling demand, tanks filled by the reactors and
@@ -65,6 +67,8 @@ private:
     };
 
     void StepReactor(int r, std::int64_t s, double ambient);
+    PhaseDrive Drive(int r, std::int64_t s, const PhaseInterval& interval, double heat,
+                     double ambient) const;
     void StepUtilities(std::int64_t s, double ambient);
     void StepTanks(std::int64_t s, double ambient);
     double Ambient(std::int64_t s) const;
