@@ -11,13 +11,9 @@
 namespace tv {
 namespace {
 
-using test::FileBytes;
+using test::PlantScript;
 using test::QueryText;
 using test::RunSql;
-
-std::string PlantScript() {
-    return FileBytes(std::string(TESTS_SOURCE_DIR) + "/platform/fixtures/engine_plant.sql");
-}
 
 // Numbers of one field from the current row to the end.
 std::vector<double> Remaining(Recordset& rs, const std::string& field) {

@@ -90,6 +90,11 @@ inline std::string FileBytes(const std::string& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The script of the small plant database the engine tests read.
+inline std::string PlantScript() {
+    return FileBytes(std::string(TESTS_SOURCE_DIR) + "/platform/fixtures/engine_plant.sql");
+}
+
 inline void WriteFile(const std::string& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }

@@ -15,8 +15,8 @@ namespace tv {
 namespace {
 
 // A URI names the file exactly (no character of the path is taken as an
-// option) and says whether it may be written; "mode=rw" never creates it.
-std::string FileUri(const std::string& path, bool readOnly) {
+// option); "mode=rw" never creates a missing file.
+std::string FileUri(const std::string& path) {
     std::string absolute = std::filesystem::absolute(path).string();
     std::string uri = "file:";
     static constexpr char hex[] = "0123456789ABCDEF";
@@ -29,7 +29,7 @@ std::string FileUri(const std::string& path, bool readOnly) {
         uri += hex[c >> 4];
         uri += hex[c & 15];
     }
-    return uri + (readOnly ? "?mode=ro" : "?mode=rw");
+    return uri + "?mode=rw";
 }
 
 } // namespace
@@ -40,9 +40,13 @@ void StatementDeleter::operator()(sqlite3_stmt* statement) const {
 
 SqliteConnection::SqliteConnection(const std::string& path, const SqliteOpenOptions& options)
     : path_(path), readOnly_(options.readOnly) {
-    int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX |
-                (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
-    int rc = sqlite3_open_v2(FileUri(path, options.readOnly).c_str(), &db_, flags, nullptr);
+    // A read-only database is opened read-write with every write refused
+    // (query_only): so it takes part in WAL like any reader and removes the
+    // -wal and -shm files it needed when it is the last to close, where a
+    // SQLITE_OPEN_READONLY connection would leave them behind. A file the
+    // operating system protects is opened read-only by SQLite itself.
+    int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READWRITE;
+    int rc = sqlite3_open_v2(FileUri(path).c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close_v2(db_);
@@ -51,6 +55,8 @@ SqliteConnection::SqliteConnection(const std::string& path, const SqliteOpenOpti
     }
     try {
         sqlite3_extended_result_codes(db_, 1);
+        if (readOnly_)
+            Run("PRAGMA query_only = 1");
         sqlite3_busy_timeout(db_, options.busyTimeoutMs);
         RegisterFormatFunction(db_);
         if (options.exclusive)
@@ -116,7 +122,7 @@ void SqliteConnection::TakeExclusiveLock() const {
 void SqliteConnection::Attach(const std::string& path, const std::string& alias) const {
     std::string sql = "ATTACH DATABASE ?1 AS \"" + alias + "\"";
     std::unique_ptr<sqlite3_stmt, StatementDeleter> statement(Prepare(sql));
-    std::string uri = FileUri(path, readOnly_);
+    std::string uri = FileUri(path);
     sqlite3_bind_text(statement.get(), 1, uri.c_str(), static_cast<int>(uri.size()),
                       SQLITE_TRANSIENT);
     int rc = sqlite3_step(statement.get());

@@ -25,7 +25,6 @@ public:
     // The handle; raises DbError (ObjectClosed) after Close.
     sqlite3* Handle() const;
     const std::string& Path() const { return path_; }
-    bool ReadOnly() const { return readOnly_; }
 
     // Compiles one statement; a failure raises DbError naming the statement.
     sqlite3_stmt* Prepare(const std::string& sql) const;

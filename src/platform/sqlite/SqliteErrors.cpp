@@ -11,7 +11,8 @@ namespace {
 int NumberOfPlainError(std::string_view message) {
     if (message.starts_with("no such table"))
         return dberr::NoSuchTable;
-    if (message.starts_with("no such column"))
+    if (message.starts_with("no such column") ||
+        message.find("has no column named") != std::string_view::npos)
         return dberr::NoSuchColumn;
     if (message.starts_with("no such function"))
         return dberr::NoSuchFunction;
