@@ -1,14 +1,15 @@
 #include "platform/CreateTable.h"
 
+#include "platform/Database.h"
+#include "platform/DatabaseFile.h"
+#include "platform/DbErrorNumbers.h"
 #include "platform/Paths.h"
 #include "platform/TableSchemas.h"
+#include "platform/sqlite/SqliteErrors.h"
 
 #include <sqlite3.h>
 
-#include <array>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace tv {
@@ -20,57 +21,32 @@ namespace {
 // Creation waits this long for an acquisition program that is writing.
 constexpr int BusyTimeoutMs = 5000;
 
-struct CreateError {
-    int number;
-    std::string description;
-};
-
-enum class FileKind { Missing, Sqlite, Jet, Other };
+enum class FileKind { Missing, Sqlite };
 
 // An empty file counts as an SQLite database without tables: SQLite itself
-// starts a new database in it.
-FileKind Probe(const fs::path& file) {
+// starts a new database in it. A genuine Jet file is read elsewhere, never
+// written.
+FileKind Probe(const std::string& file) {
     std::error_code error;
     if (!fs::exists(file, error))
         return FileKind::Missing;
-    std::ifstream in(file, std::ios::binary);
-    std::array<char, 20> header{};
-    in.read(header.data(), header.size());
-    const auto got = in.gcount();
-    if (got == 0)
+    if (fs::is_regular_file(file, error) && fs::file_size(file, error) == 0 && !error)
         return FileKind::Sqlite;
-    if (got >= 16 && std::memcmp(header.data(), "SQLite format 3", 16) == 0)
-        return FileKind::Sqlite;
-    if (got >= 19 && (std::memcmp(header.data() + 4, "Standard Jet DB", 15) == 0 ||
-                      std::memcmp(header.data() + 4, "Standard ACE DB", 15) == 0))
-        return FileKind::Jet;
-    return FileKind::Other;
+    if (CheckDatabaseFile(file) == DatabaseFileKind::Jet)
+        throw DbError(dberr::JetFileNotSupported,
+                      file + " is a Jet database: it is read, never written");
+    return FileKind::Sqlite;
 }
 
-int NumberOf(int sqliteCode) {
-    switch (sqliteCode & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return CreateLocked;
-    case SQLITE_CANTOPEN:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return CreateCannotOpen;
-    case SQLITE_NOTADB:
-        return CreateNotDatabase;
-    default:
-        return CreateFailed;
-    }
-}
-
+// DDL is table creation's own business: it runs on a connection of its own,
+// not through the engine layer, which never creates files.
 class Connection {
 public:
-    Connection(const fs::path& file, bool create) {
+    Connection(const std::string& file, bool create) : file_(file) {
         const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
         const int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
-            const CreateError error = Error(rc, "cannot open " + file.string());
+            const DbError error = Error(rc, "");
             sqlite3_close_v2(db_);
             throw error;
         }
@@ -81,28 +57,24 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     void Run(const std::string& sql) {
-        char* message = nullptr;
-        const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
-        const std::string text = message ? message : "";
-        sqlite3_free(message);
+        const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
-            throw Error(rc, text);
+            throw Error(rc, sql);
     }
 
     // Tables are matched without regard to case, as SQLite itself does.
     bool HasTable(const std::string& name) {
+        const char* sql =
+            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE";
         sqlite3_stmt* statement = nullptr;
-        int rc = sqlite3_prepare_v2(db_,
-                                    "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
-                                    "name = ?1 COLLATE NOCASE",
-                                    -1, &statement, nullptr);
+        int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
         if (rc == SQLITE_OK)
             rc = sqlite3_bind_text(statement, 1, name.c_str(), -1, SQLITE_TRANSIENT);
         if (rc == SQLITE_OK)
             rc = sqlite3_step(statement);
         sqlite3_finalize(statement);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            throw Error(rc, "cannot read the tables");
+            throw Error(rc, sql);
         return rc == SQLITE_ROW;
     }
 
@@ -112,7 +84,7 @@ public:
             for (const std::string& statement : CreateTableStatements(schema))
                 Run(statement);
             Run("COMMIT");
-        } catch (const CreateError&) {
+        } catch (const DbError&) {
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
@@ -121,46 +93,45 @@ public:
     }
 
 private:
-    CreateError Error(int rc, const std::string& what) const {
-        const std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        return {NumberOf(rc), what.empty() ? detail : what + ": " + detail};
+    DbError Error(int rc, const std::string& statement) const {
+        return SqliteError(rc, db_ ? sqlite3_errmsg(db_) : "", statement, file_);
     }
 
+    std::string file_;
     sqlite3* db_ = nullptr;
 };
 
-void RemoveDatabaseFiles(const fs::path& file) {
+void RemoveDatabaseFiles(const std::string& file) {
     std::error_code ignored;
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-        fs::remove(file.string() + suffix, ignored);
+        fs::remove(file + suffix, ignored);
 }
 
-void CreateIn(const fs::path& file, const std::string& tblName) {
+DbError UnknownTable(const std::string& tblName) {
+    return DbError(dberr::NoSuchTable, "no definition for the table " + tblName);
+}
+
+void CreateIn(const std::string& file, const std::string& tblName) {
     const FileKind kind = Probe(file);
-    if (kind == FileKind::Jet)
-        throw CreateError{CreateReadOnlyFormat,
-                          file.string() + " is a Jet database: it is read, never written"};
-    if (kind == FileKind::Other)
-        throw CreateError{CreateNotDatabase, file.string() + " is not a database"};
     const TableSchema* schema = FindTableSchema(tblName);
     if (kind == FileKind::Missing) {
         if (!schema)
-            throw CreateError{CreateUnknownTable, "no definition for the table " + tblName};
+            throw UnknownTable(tblName);
+        const fs::path folder = fs::path(file).parent_path();
         std::error_code error;
-        fs::create_directories(file.parent_path(), error);
+        fs::create_directories(folder, error);
         if (error)
-            throw CreateError{CreateCannotOpen, "cannot create the folder " +
-                                                    file.parent_path().string() + ": " +
-                                                    error.message()};
+            throw DbError(dberr::CannotOpenFile,
+                          "cannot create the folder " + folder.string() + ": " + error.message());
     }
     try {
         Connection db(file, kind == FileKind::Missing);
         if (db.HasTable(tblName))
             return;
         if (!schema)
-            throw CreateError{CreateUnknownTable, "no definition for the table " + tblName};
+            throw UnknownTable(tblName);
         db.CreateTable(*schema);
-    } catch (const CreateError&) {
+    } catch (const DbError&) {
         if (kind == FileKind::Missing)
             RemoveDatabaseFiles(file);
         throw;
@@ -176,7 +147,7 @@ int VL_CreateTable(int dbType, const std::string& dbPath, const std::string& dbN
     if (dbType != 0) {
         if (description)
             *description = "database type " + std::to_string(dbType) + " is not supported";
-        return CreateUnsupportedType;
+        return dberr::UnsupportedSource;
     }
     return CreateTableInFile(ResolvePath(JoinPath(dbPath, dbName + ".MDB")), tblName, description);
 }
@@ -186,10 +157,10 @@ int CreateTableInFile(const std::string& file, const std::string& tblName,
     try {
         CreateIn(file, tblName);
         return 0;
-    } catch (const CreateError& error) {
+    } catch (const DbError& error) {
         if (description)
-            *description = error.description;
-        return error.number;
+            *description = error.what();
+        return error.number();
     }
 }
 

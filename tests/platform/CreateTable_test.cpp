@@ -1,4 +1,5 @@
 #include "platform/CreateTable.h"
+#include "platform/DbErrorNumbers.h"
 #include "platform/TableSchemas.h"
 
 #include "SqliteProbe.h"
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CreateTableTest, UnknownTableCreatesNothing) {
     std::string description;
-    EXPECT_EQ(Create("NO_SUCH_TABLE", &description), tv::CreateUnknownTable);
+    EXPECT_EQ(Create("NO_SUCH_TABLE", &description), tv::dberr::NoSuchTable);
     EXPECT_NE(description.find("NO_SUCH_TABLE"), std::string::npos);
     EXPECT_FALSE(fs::exists(File()));
 }
@@ -181,7 +182,7 @@ TEST_F(CreateTableTest, UnknownTableThatExistsIsAccepted) {
         db.Run("CREATE TABLE PLANT_NOTES (NOTE TEXT)");
     }
     EXPECT_EQ(Create("plant_notes"), 0);
-    EXPECT_EQ(Create("OTHER_NOTES"), tv::CreateUnknownTable);
+    EXPECT_EQ(Create("OTHER_NOTES"), tv::dberr::NoSuchTable);
     EXPECT_TRUE(fs::exists(File()));
 }
 
@@ -190,7 +191,7 @@ TEST_F(CreateTableTest, FolderThatCannotBeMadeIsAnError) {
     std::string description;
     EXPECT_EQ(tv::VL_CreateTable(0, (Folder() / "plain-file" / "DB").string(), "DATALOG", "DOREVOZ",
                                  &description),
-              tv::CreateCannotOpen);
+              tv::dberr::CannotOpenFile);
     EXPECT_FALSE(description.empty());
 }
 
@@ -214,10 +215,10 @@ TEST_P(ForeignFile, IsNeverWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ForeignFile,
     ::testing::Values(ForeignFileCase{"Jet3", std::string("\0\1\0\0Standard Jet DB\0\0\0\0\0", 24),
-                                      tv::CreateReadOnlyFormat},
+                                      tv::dberr::JetFileNotSupported},
                       ForeignFileCase{"Ace", std::string("\0\1\0\0Standard ACE DB\0\2\0\0\0", 24),
-                                      tv::CreateReadOnlyFormat},
-                      ForeignFileCase{"Text", "LOG_START;I_COD;D01\n", tv::CreateNotDatabase}),
+                                      tv::dberr::JetFileNotSupported},
+                      ForeignFileCase{"Text", "LOG_START;I_COD;D01\n", tv::dberr::NotADatabase}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CreateTableTest, EmptyFileBecomesADatabase) {
@@ -232,7 +233,7 @@ TEST_F(CreateTableTest, LockedDatabaseReportsTheLock) {
     SqliteProbe writer(File());
     writer.Run("BEGIN IMMEDIATE");
     std::string description;
-    EXPECT_EQ(Create("COLORI", &description), tv::CreateLocked);
+    EXPECT_EQ(Create("COLORI", &description), tv::dberr::Locked);
     writer.Run("ROLLBACK");
     EXPECT_EQ(Create("COLORI"), 0);
 }
@@ -254,9 +255,9 @@ TEST_P(DatabaseType, OnlyFilesAreCreated) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, DatabaseType,
-                         ::testing::Values(TypeCase{"DbaseIII", 1, tv::CreateUnsupportedType},
-                                           TypeCase{"DbaseIV", 2, tv::CreateUnsupportedType},
-                                           TypeCase{"Unknown", 7, tv::CreateUnsupportedType},
+                         ::testing::Values(TypeCase{"DbaseIII", 1, tv::dberr::UnsupportedSource},
+                                           TypeCase{"DbaseIV", 2, tv::dberr::UnsupportedSource},
+                                           TypeCase{"Unknown", 7, tv::dberr::UnsupportedSource},
                                            TypeCase{"Odbc", 20, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
