@@ -126,6 +126,10 @@ struct PlanCase {
     const char* index;
 };
 
+void PrintTo(const PlanCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class DataLogPlan : public CreateTableTest, public ::testing::WithParamInterface<PlanCase> {};
 
 // The statements the viewer runs, translated as the engine hands them to
@@ -201,6 +205,10 @@ struct ForeignFileCase {
     int expected;
 };
 
+void PrintTo(const ForeignFileCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class ForeignFile : public CreateTableTest,
                     public ::testing::WithParamInterface<ForeignFileCase> {};
 
@@ -243,6 +251,10 @@ struct TypeCase {
     int dbType;
     int expected;
 };
+
+void PrintTo(const TypeCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class DatabaseType : public CreateTableTest, public ::testing::WithParamInterface<TypeCase> {};
 

@@ -9,6 +9,7 @@
 #include "SqliteProbe.h"
 
 #include <QImage>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -78,16 +78,65 @@ std::vector<std::string> Split(const std::string& row) {
 
 // ---- one demo installation shared by the checks below ----------------------
 
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// What one run of make-demo left: its folder, its output, and the time
+// around it.
+struct DemoRun {
+    fs::path home;
+    double before = 0;
+    double after = 0;
+    ProcessResult process;
+};
+
+// make-demo takes seconds and ctest runs every test in a process of its own,
+// so one installation serves all of them: made once per build of the program,
+// in a folder beside it, under a lock for tests that run in parallel.
+DemoRun SharedDemo() {
+    const fs::path exe(TRENDVIEW_EXE);
+    const fs::path root = exe.parent_path() / "make-demo-test";
+    QLockFile lock(QString::fromStdString(root.string() + ".lock"));
+    lock.setStaleLockTime(300000);
+    EXPECT_TRUE(lock.lock());
+    const std::string build = std::to_string(fs::last_write_time(exe).time_since_epoch().count());
+    DemoRun run{root / "demo"};
+    std::istringstream stamp(ReadText(root / "run.txt"));
+    std::string madeBy;
+    if (stamp >> madeBy >> run.before >> run.after >> run.process.exitCode && madeBy == build) {
+        run.process.out = ReadText(root / "out.txt");
+        run.process.err = ReadText(root / "err.txt");
+        return run;
+    }
+    fs::remove_all(root);
+    fs::create_directories(root);
+    run.before = tv::Now();
+    run.process = RunTrendview({"make-demo", QString::fromStdString(run.home.string())});
+    run.after = tv::Now();
+    WriteText(root / "out.txt", run.process.out);
+    WriteText(root / "err.txt", run.process.err);
+    std::ostringstream text;
+    text.precision(17);
+    text << build << " " << run.before << " " << run.after << " " << run.process.exitCode << "\n";
+    WriteText(root / "run.txt", text.str());
+    return run;
+}
+
 class MakeDemoInstallation : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = std::make_unique<QTemporaryDir>();
-        home_ = fs::path(folder_->path().toStdString()) / "demo";
-        before_ = tv::Now();
-        run_ = RunTrendview({"make-demo", QString::fromStdString(home_.string())});
-        after_ = tv::Now();
+        const DemoRun demo = SharedDemo();
+        home_ = demo.home;
+        before_ = demo.before;
+        after_ = demo.after;
+        run_ = demo.process;
     }
-    static void TearDownTestSuite() { folder_.reset(); }
 
     static fs::path DataLog() { return home_ / "DB_TREND" / "DATALOG.MDB"; }
     static std::string Ini(const std::string& section, const std::string& key) {
@@ -102,14 +151,12 @@ protected:
         return pens;
     }
 
-    static std::unique_ptr<QTemporaryDir> folder_;
     static fs::path home_;
     static double before_;
     static double after_;
     static ProcessResult run_;
 };
 
-std::unique_ptr<QTemporaryDir> MakeDemoInstallation::folder_;
 fs::path MakeDemoInstallation::home_;
 double MakeDemoInstallation::before_ = 0;
 double MakeDemoInstallation::after_ = 0;
@@ -192,8 +239,7 @@ TEST_F(MakeDemoInstallation, ViewFileListsTheTrendsByCode) {
 // The 54-digit entries decode, with the rules of the users file, to five
 // rights digits and a password of at most nine characters.
 TEST_F(MakeDemoInstallation, UsersFileHoldsValidEncodedAccounts) {
-    std::ifstream in(home_ / "USERS.INI");
-    const tv::IniFile users(std::string(std::istreambuf_iterator<char>(in), {}));
+    const tv::IniFile users(ReadText(home_ / "USERS.INI"));
     int accounts = 0;
     for (const char* name : {"Operatore", "Capoturno", "Manutenzione"}) {
         const std::string value = users.Value("Users", name).value_or("");
@@ -442,7 +488,8 @@ TEST_F(MakeDemoInstallation, ArchivesHoldOlderDataUnderDatedNames) {
 // archives appended, as the archive window builds it.
 TEST_F(MakeDemoInstallation, TwoArchivesJoinIntoTheEmptyModel) {
     const fs::path dbPath = Ini("Global", "DBPath");
-    const fs::path working = fs::path(folder_->path().toStdString()) / "dbStorico.mdb";
+    QTemporaryDir folder;
+    const fs::path working = fs::path(folder.path().toStdString()) / "dbStorico.mdb";
     fs::copy_file(dbPath / "Modello" / "storico_vuoto.mdb", working,
                   fs::copy_options::overwrite_existing);
     std::vector<fs::path> archives;
@@ -524,6 +571,10 @@ struct BadArguments {
     const char* name;
     std::vector<std::string> args;
 };
+
+void PrintTo(const BadArguments& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class MakeDemoArguments : public ::testing::TestWithParam<BadArguments> {};
 
