@@ -3,7 +3,9 @@
 #include "demo/DemoPlant.h"
 #include "demo/MakeDemo.h"
 #include "platform/CreateTable.h"
+#include "platform/Database.h"
 #include "platform/DayNumber.h"
+#include "platform/Format.h"
 #include "platform/IniFile.h"
 
 #include "SqliteProbe.h"
@@ -414,6 +416,42 @@ TEST_F(MakeDemoInstallation, SignalsCrossTheirWarningLimits) {
     }
     EXPECT_GE(above, 10);
     EXPECT_GE(below, 2);
+}
+
+// The viewer's own statements, in the dialect it writes them, through the
+// engine layer it reads with.
+TEST_F(MakeDemoInstallation, EngineReadsItWithTheViewersStatements) {
+    auto db = tv::OpenDatabase(DataLog().string(), false, true, "");
+    auto header = db->OpenRecordset("SELECT * FROM TRENDH WHERE T_COD =1");
+    ASSERT_FALSE(header->IsEOF());
+    EXPECT_EQ(tv::ToText(header->Value("T_NAME")), "Reattore R1 - Temperature");
+    auto pens = db->OpenRecordset(PenQuery(1));
+    EXPECT_EQ(tv::ToNumber(pens->Value("ELAB_TYPE")), 2);
+    auto areas = db->OpenRecordset("SELECT * FROM TBL_AREE", tv::RecordsetType::ReadOnly);
+    areas->FindFirst("COD_TAB = 2");
+    ASSERT_FALSE(areas->IsEOF());
+    EXPECT_EQ(tv::ToText(areas->Value(0)), "Servizi ausiliari");
+
+    auto last = db->OpenRecordset("SELECT max(LOG_END) AS LAST_END FROM DOREVOZ");
+    const double end = *tv::ParseIsoDateTime(tv::ToText(last->Value(0)));
+    auto literal = [](double day) { return "#" + tv::Format(day, "mm/dd/yyyy hh:nn:ss") + "#"; };
+    auto rows =
+        db->OpenRecordset("SELECT * FROM Dorevoz WHERE (LOG_START >= " + literal(end - 1.0 / 3) +
+                          " AND LOG_END <= " + literal(end) +
+                          " AND LOG_STAZ = 1 ) AND (I_COD = 2 OR I_COD = 5 ) ORDER BY "
+                          "LOG_START");
+    long count = 0;
+    for (; !rows->IsEOF(); rows->MoveNext(), ++count) {
+        ASSERT_TRUE(std::holds_alternative<tv::DateValue>(rows->Value(1)));
+        EXPECT_GE(std::get<tv::DateValue>(rows->Value(1)).day, end - 1.0 / 3 - 1e-9);
+        EXPECT_FALSE(tv::IsNull(rows->Value(7)));
+    }
+    EXPECT_GE(count, 2 * 8 * 18 - 2); // 18 rows of 20 samples at 10 s an hour
+
+    auto days = db->OpenRecordset("select distinct Format ([LOG_START], 'yyyy/mm/dd') as DataAcq  "
+                                  "from DOREVOZ where LOG_START is not null");
+    days->MoveLast();
+    EXPECT_EQ(days->RecordCount(), 31);
 }
 
 // ---- phases -------------------------------------------------------------------------
