@@ -80,11 +80,13 @@ init_cluster() {
     chmod 0700 "$dir/run"
     as_owner "$pg_bin/initdb" -D "$dir/data" -U "$owner" -E UTF8 --locale=C \
         --auth-local=peer --auth-host=reject >"$dir/initdb.log" 2>&1
+    # Day-first dates, as a server set up with an Italian locale reads them: the
+    # program's month-first literals must still be read right.
     cat >>"$dir/data/postgresql.conf" <<EOF
 listen_addresses = ''
 port = $port
 unix_socket_directories = '$dir/run'
-datestyle = 'iso, mdy'
+datestyle = 'iso, dmy'
 fsync = off
 log_min_error_statement = panic
 EOF
