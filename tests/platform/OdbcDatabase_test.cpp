@@ -23,7 +23,9 @@ std::string Env(const char* name) {
     return value ? value : "";
 }
 
-std::string SchemaName() { return "tv_test_" + std::to_string(::getpid()); }
+std::string SchemaName() {
+    return "tv_test_" + std::to_string(::getpid());
+}
 
 // The configured connect string, with the session placed in this process's schema.
 std::string TestConnect() {
@@ -299,12 +301,13 @@ struct FindCase {
     const char* found; // nullptr: no row matches
 };
 
-class OdbcFindFirstTest : public OdbcDatabaseTest, public ::testing::WithParamInterface<FindCase> {};
+class OdbcFindFirstTest : public OdbcDatabaseTest,
+                          public ::testing::WithParamInterface<FindCase> {};
 
 TEST_P(OdbcFindFirstTest, PositionsOnTheFirstMatchingRowOrAtTheEnd) {
     const auto& c = GetParam();
-    auto rs = db_->OpenRecordset("SELECT * FROM TBL_AREE ORDER BY COD_TAB",
-                                 RecordsetType::ReadOnly, 0);
+    auto rs =
+        db_->OpenRecordset("SELECT * FROM TBL_AREE ORDER BY COD_TAB", RecordsetType::ReadOnly, 0);
     rs->MoveLast();
     rs->FindFirst(c.criteria);
     if (!c.found) {
@@ -422,8 +425,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadStatementCase{"SyntaxError", "SELEC * FROM ITEMS", false},
                       BadStatementCase{"NoSuchTable", "SELECT * FROM NO_TABLE", false},
                       BadStatementCase{"NoSuchColumn", "SELECT NO_COLUMN FROM ITEMS", false},
-                      BadStatementCase{"ActionAsRecordset", "DELETE FROM ITEMS WHERE 1 = 0",
-                                       false},
+                      BadStatementCase{"ActionAsRecordset", "DELETE FROM ITEMS WHERE 1 = 0", false},
                       BadStatementCase{"BadAction", "UPDATE ITEMS SET I_DEC = 'x'", true}),
     [](const auto& info) { return std::string(info.param.name); });
 

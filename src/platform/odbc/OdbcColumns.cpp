@@ -134,10 +134,9 @@ OdbcColumn Describe(const Statement& statement, SQLUSMALLINT number) {
     SQLSMALLINT nameLength = 0;
     SQLSMALLINT nullable = 0;
     OdbcColumn column;
-    statement.Check(SQLDescribeColW(statement.Handle(), number, name.data(),
-                                    static_cast<SQLSMALLINT>(name.size()), &nameLength,
-                                    &column.sqlType, &column.size, &column.decimalDigits,
-                                    &nullable));
+    statement.Check(SQLDescribeColW(
+        statement.Handle(), number, name.data(), static_cast<SQLSMALLINT>(name.size()), &nameLength,
+        &column.sqlType, &column.size, &column.decimalDigits, &nullable));
     column.info.name = FromWide(name.data(), std::min<std::size_t>(nameLength, name.size() - 1));
     column.info.type = FieldTypeOf(column.sqlType, column.decimalDigits);
     column.info.size = FieldSize(column);
@@ -165,9 +164,10 @@ bool ReadPieces(const Statement& statement, SQLUSMALLINT number, SQLSMALLINT cTy
         if (indicator == SQL_NULL_DATA)
             return false;
         std::size_t room = pieceUnits - terminator;
-        std::size_t units = indicator == SQL_NO_TOTAL
-                                ? room
-                                : std::min(room, static_cast<std::size_t>(indicator) / sizeof(Unit));
+        std::size_t units =
+            indicator == SQL_NO_TOTAL
+                ? room
+                : std::min(room, static_cast<std::size_t>(indicator) / sizeof(Unit));
         out.append(piece.data(), units);
         if (rc == SQL_SUCCESS)
             return true;
@@ -236,7 +236,7 @@ Variant ReadValue(const Statement& statement, int position, const OdbcColumn& co
     case Kind::Date: {
         SQL_TIMESTAMP_STRUCT value{};
         return ReadFixed(statement, number, SQL_C_TYPE_TIMESTAMP, value) ? TimestampValue(value)
-                                                                        : Variant{};
+                                                                         : Variant{};
     }
     case Kind::Time: {
         SQL_TIME_STRUCT value{};

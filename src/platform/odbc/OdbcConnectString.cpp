@@ -1,5 +1,8 @@
 #include "platform/odbc/OdbcConnectString.h"
 
+#include "platform/TextCase.h"
+#include "platform/Trim.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -14,21 +17,6 @@ constexpr std::string_view odbcPrefix = "ODBC;";
 // Shorter passwords are not searched for as bare words: they would blank out
 // parts of ordinary messages.
 constexpr std::size_t minBarePasswordLength = 4;
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
-    return s;
-}
 
 // End of an attribute value starting at `pos`: a value in braces runs to its
 // closing brace ("}}" stands for one brace), any other to the next ';'.
@@ -78,7 +66,7 @@ std::vector<Attribute> SplitAttributes(std::string_view s) {
 }
 
 bool IsPasswordKey(std::string_view key) {
-    return EqualsNoCase(key, "PWD") || EqualsNoCase(key, "PASSWORD");
+    return EqualNoCase(key, "PWD") || EqualNoCase(key, "PASSWORD");
 }
 
 std::string Unbrace(std::string_view value) {
@@ -101,7 +89,9 @@ std::optional<long> ParseSeconds(std::string_view text) {
     return seconds;
 }
 
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsWordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 // When a "PWD=" / "PASSWORD=" attribute starts at `i`, the position of its
 // value; npos otherwise.
@@ -109,7 +99,7 @@ std::size_t PasswordValueAt(std::string_view s, std::size_t i) {
     if (i > 0 && IsWordChar(s[i - 1]))
         return std::string_view::npos;
     for (std::string_view key : {"PASSWORD", "PWD"}) {
-        if (s.size() - i < key.size() || !EqualsNoCase(s.substr(i, key.size()), key))
+        if (s.size() - i < key.size() || !EqualNoCase(s.substr(i, key.size()), key))
             continue;
         auto j = i + key.size();
         while (j < s.size() && s[j] == ' ')
@@ -131,12 +121,12 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 OdbcConnectString ParseOdbcConnectString(const std::string& connect) {
     std::string_view rest = Trim(connect);
     if (rest.size() >= odbcPrefix.size() &&
-        EqualsNoCase(rest.substr(0, odbcPrefix.size()), odbcPrefix))
+        EqualNoCase(rest.substr(0, odbcPrefix.size()), odbcPrefix))
         rest.remove_prefix(odbcPrefix.size());
 
     OdbcConnectString result;
     for (const auto& attribute : SplitAttributes(rest)) {
-        if (EqualsNoCase(attribute.key, "LOGINTIMEOUT")) {
+        if (EqualNoCase(attribute.key, "LOGINTIMEOUT")) {
             result.loginTimeout = ParseSeconds(attribute.value);
             continue;
         }

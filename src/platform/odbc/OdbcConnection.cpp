@@ -1,9 +1,11 @@
 #include "platform/odbc/OdbcConnection.h"
 
 #include "platform/Database.h"
+#include "platform/Trim.h"
 #include "platform/odbc/OdbcConnectString.h"
 #include "platform/odbc/OdbcText.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tv::odbc {
@@ -18,9 +20,9 @@ std::string DiagnosticText(SQLSMALLINT handleType, SQLHANDLE handle, SQLINTEGER&
         std::array<SQLWCHAR, 1024> message{};
         SQLINTEGER native = 0;
         SQLSMALLINT length = 0;
-        SQLRETURN rc = SQLGetDiagRecW(handleType, handle, record, state.data(), &native,
-                                      message.data(), static_cast<SQLSMALLINT>(message.size()),
-                                      &length);
+        SQLRETURN rc =
+            SQLGetDiagRecW(handleType, handle, record, state.data(), &native, message.data(),
+                           static_cast<SQLSMALLINT>(message.size()), &length);
         if (!SQL_SUCCEEDED(rc))
             break;
         if (firstNative == 0)
@@ -29,7 +31,9 @@ std::string DiagnosticText(SQLSMALLINT handleType, SQLHANDLE handle, SQLINTEGER&
         if (!text.empty())
             text += ' ';
         text.append("[").append(FromWide(state.data(), 5)).append("] ");
-        text.append(FromWide(message.data(), shown));
+        std::string line = FromWide(message.data(), shown);
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        text.append(Trim(line));
     }
     return text;
 }
@@ -57,7 +61,9 @@ std::shared_ptr<OdbcConnection> OdbcConnection::Open(const OdbcConnectString& co
 OdbcConnection::OdbcConnection(std::string password, bool readOnly)
     : readOnly_(readOnly), password_(std::move(password)) {}
 
-OdbcConnection::~OdbcConnection() { Close(); }
+OdbcConnection::~OdbcConnection() {
+    Close();
+}
 
 void OdbcConnection::Connect(const std::string& driverText, std::optional<long> loginTimeout) {
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_)))
@@ -120,7 +126,7 @@ std::string OdbcConnection::QuoteIdentifier(const std::string& name) const {
     std::string quoted = identifierQuote_;
     for (char c : name) {
         quoted += c;
-        if (std::string(1, c) == identifierQuote_)
+        if (identifierQuote_.size() == 1 && c == identifierQuote_.front())
             quoted += c;
     }
     return quoted + identifierQuote_;
@@ -160,7 +166,9 @@ SQLHSTMT Statement::Handle() const {
     return stmt_;
 }
 
-void Statement::Check(SQLRETURN rc) const { connection_->Check(rc, SQL_HANDLE_STMT, stmt_); }
+void Statement::Check(SQLRETURN rc) const {
+    connection_->Check(rc, SQL_HANDLE_STMT, stmt_);
+}
 
 void Statement::ExecDirect(const std::string& sql) {
     auto text = ToWide(sql);
@@ -169,6 +177,8 @@ void Statement::ExecDirect(const std::string& sql) {
         Check(rc);
 }
 
-void Statement::CloseCursor() { SQLFreeStmt(Handle(), SQL_CLOSE); }
+void Statement::CloseCursor() {
+    SQLFreeStmt(Handle(), SQL_CLOSE);
+}
 
 } // namespace tv::odbc

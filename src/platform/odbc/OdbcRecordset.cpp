@@ -1,24 +1,12 @@
 #include "platform/odbc/OdbcRecordset.h"
 
+#include "platform/Criteria.h"
+#include "platform/TextCase.h"
 #include "platform/odbc/OdbcParameters.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace tv::odbc {
-
-namespace {
-
-// PostgreSQL folds unquoted names to lower case, so every name is matched
-// without regard to case.
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-} // namespace
 
 OdbcRecordset::OdbcRecordset(std::shared_ptr<OdbcConnection> connection, std::string sql,
                              RecordsetType type, std::string table)
@@ -40,6 +28,7 @@ void OdbcRecordset::Raise(int number, const std::string& description) const {
 // Runs the statement (again) and stands on its first row.
 void OdbcRecordset::Run() {
     OpenStatement();
+    newRow_.reset();
     statement_->CloseCursor();
     statement_->ExecDirect(sql_);
     columns_ = DescribeColumns(*statement_);
@@ -88,10 +77,13 @@ void OdbcRecordset::MoveNext() {
     OpenStatement();
     if (eof_)
         Raise(errNoCurrentRecord, "ODBC: no current record");
+    newRow_.reset();
     Advance();
 }
 
-void OdbcRecordset::MoveFirst() { Run(); }
+void OdbcRecordset::MoveFirst() {
+    Run();
+}
 
 void OdbcRecordset::MoveLast() {
     if (OpenStatement(), eof_)
@@ -114,8 +106,7 @@ int OdbcRecordset::FieldCount() const {
 
 void OdbcRecordset::CheckPosition(int position) const {
     if (position < 0 || position >= static_cast<int>(columns_.size()))
-        Raise(errItemNotFound,
-              "ODBC: there is no field at position " + std::to_string(position));
+        Raise(errItemNotFound, "ODBC: there is no field at position " + std::to_string(position));
 }
 
 const FieldInfo& OdbcRecordset::Field(int position) const {
@@ -125,8 +116,10 @@ const FieldInfo& OdbcRecordset::Field(int position) const {
 }
 
 int OdbcRecordset::PositionOf(const std::string& name) const {
+    // PostgreSQL folds unquoted names to lower case, so names are matched
+    // without regard to case.
     for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (SameName(columns_[i].info.name, name))
+        if (EqualNoCase(columns_[i].info.name, name))
             return static_cast<int>(i);
     Raise(errItemNotFound, "ODBC: there is no field named " + name);
 }
@@ -148,7 +141,14 @@ Variant OdbcRecordset::Value(int position) const {
 }
 
 void OdbcRecordset::FindFirst(const std::string& criteria) {
-    (void)criteria;
+    OpenStatement();
+    Criteria test(criteria);
+    Run();
+    auto field = [this](const std::string& name) {
+        return row_[static_cast<std::size_t>(PositionOf(name))];
+    };
+    while (!eof_ && !test.Matches(field))
+        Advance();
 }
 
 void OdbcRecordset::AddNew() {
@@ -183,7 +183,8 @@ std::string OdbcRecordset::InsertTarget() const {
         return connection_->QuoteIdentifier(first);
     if (!table_.empty())
         return table_;
-    Raise(errNotUpdatable, "ODBC: the recordset does not come from one table and cannot be updated");
+    Raise(errNotUpdatable,
+          "ODBC: the recordset does not come from one table and cannot be updated");
 }
 
 std::string OdbcRecordset::InsertStatement(const std::vector<int>& assigned) const {

@@ -15,8 +15,8 @@ namespace tv::odbc {
 class OdbcRecordset final : public Recordset {
 public:
     // `table` is the table the recordset was opened on by name, "" for a statement.
-    OdbcRecordset(std::shared_ptr<OdbcConnection> connection, std::string sql,
-                  RecordsetType type, std::string table);
+    OdbcRecordset(std::shared_ptr<OdbcConnection> connection, std::string sql, RecordsetType type,
+                  std::string table);
 
     bool IsBOF() const override;
     bool IsEOF() const override;

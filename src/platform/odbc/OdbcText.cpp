@@ -11,7 +11,8 @@ std::u16string ToWide(const std::string& utf8) {
 }
 
 std::string FromWide(const SQLWCHAR* text, std::size_t length) {
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(text), static_cast<qsizetype>(length))
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(text),
+                              static_cast<qsizetype>(length))
         .toStdString();
 }
 
