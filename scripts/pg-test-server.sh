@@ -71,18 +71,19 @@ CommLog=0
 EOF
 }
 
+# Every step below returns non-zero on failure: `set -e` does not act inside
+# functions whose status is tested.
 init_cluster() {
     local dir=$1 port=$2 owner
     owner=$(owner_name)
-    mkdir -p "$dir/data" "$dir/run"
-    chmod 0711 "$dir"
-    chown "$owner" "$dir/data" "$dir/run"
-    chmod 0700 "$dir/run"
+    mkdir -p "$dir/data" "$dir/run" || return 1
+    chmod 0711 "$dir" && chown "$owner" "$dir/data" "$dir/run" && chmod 0700 "$dir/run" ||
+        return 1
     as_owner "$pg_bin/initdb" -D "$dir/data" -U "$owner" -E UTF8 --locale=C \
-        --auth-local=peer --auth-host=reject >"$dir/initdb.log" 2>&1
+        --auth-local=peer --auth-host=reject >"$dir/initdb.log" 2>&1 || return 1
     # Day-first dates, as a server set up with an Italian locale reads them: the
     # program's month-first literals must still be read right.
-    cat >>"$dir/data/postgresql.conf" <<EOF
+    cat >>"$dir/data/postgresql.conf" <<EOF || return 1
 listen_addresses = ''
 port = $port
 unix_socket_directories = '$dir/run'
@@ -97,6 +98,10 @@ local all all scram-sha-256
 EOF
 }
 
+start_server() {
+    as_owner "$pg_bin/pg_ctl" -D "$1/data" -l "$1/run/server.log" -w -t 60 start >/dev/null
+}
+
 create_role() {
     local dir=$1 port=$2 password=$3
     # The password goes through standard input, never through the command line.
@@ -107,25 +112,27 @@ CREATE DATABASE $database OWNER $role;
 EOF
 }
 
+# Shows what the cluster logged, removes it and ends the script.
+give_up() {
+    local dir=$1
+    echo "pg-test-server: could not start the cluster: $2" >&2
+    tail -n 20 "$dir/initdb.log" "$dir/run/server.log" >&2 2>/dev/null || true
+    stop "$dir" >&2 || true
+    exit 1
+}
+
 start() {
     [[ -x "$pg_bin/initdb" ]] || { echo "pg-test-server: $pg_bin/initdb not found" >&2; exit 1; }
     [[ -f "$odbc_driver" ]] || { echo "pg-test-server: $odbc_driver not found" >&2; exit 1; }
     local dir port password
     dir=$(mktemp -d /tmp/trendview-pg.XXXXXX)
-    if ! {
-        port=$(free_port) &&
-            init_cluster "$dir" "$port" &&
-            as_owner "$pg_bin/pg_ctl" -D "$dir/data" -l "$dir/run/server.log" -w -t 60 start \
-                >/dev/null &&
-            password=$(new_password) &&
-            create_role "$dir" "$port" "$password" &&
-            write_odbc_files "$dir" "$port"
-    }; then
-        echo "pg-test-server: could not start the cluster; logs in $dir" >&2
-        tail -n 20 "$dir/initdb.log" "$dir/run/server.log" >&2 2>/dev/null || true
-        stop "$dir" >&2 || true
-        exit 1
-    fi
+    port=$(free_port) || give_up "$dir" "no free port"
+    init_cluster "$dir" "$port" || give_up "$dir" "initdb failed"
+    start_server "$dir" || give_up "$dir" "the server did not start"
+    password=$(new_password)
+    [[ ${#password} -ge 16 ]] || give_up "$dir" "no password could be made"
+    create_role "$dir" "$port" "$password" || give_up "$dir" "the login role was not created"
+    write_odbc_files "$dir" "$port" || give_up "$dir" "odbc.ini was not written"
     echo "export TRENDVIEW_PG_DIR='$dir'"
     echo "export ODBCSYSINI='$dir'"
     echo "export ODBCINI='$dir/odbc.ini'"
