@@ -132,12 +132,9 @@ Variant OdbcRecordset::Value(const std::string& name) const {
 Variant OdbcRecordset::Value(int position) const {
     OpenStatement();
     CheckPosition(position);
-    auto index = static_cast<std::size_t>(position);
-    if (newRow_)
-        return (*newRow_)[index].value_or(Variant{});
     if (bof_ || eof_)
         Raise(errNoCurrentRecord, "ODBC: no current record");
-    return row_[index];
+    return row_[static_cast<std::size_t>(position)];
 }
 
 void OdbcRecordset::FindFirst(const std::string& criteria) {
