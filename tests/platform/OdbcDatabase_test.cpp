@@ -1,6 +1,7 @@
 #include "platform/odbc/OdbcDatabase.h"
 
 #include "platform/DayNumber.h"
+#include "platform/DbErrorNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -400,6 +401,7 @@ struct BadStatementCase {
     const char* name;
     const char* sql;
     bool execute;
+    int number;
 };
 
 class OdbcBadStatementTest : public OdbcDatabaseTest,
@@ -414,20 +416,50 @@ TEST_P(OdbcBadStatementTest, RaisesANumberedErrorWithTheDiagnostic) {
             Open(c.sql);
         FAIL() << "no error for " << c.sql;
     } catch (const DbError& e) {
-        EXPECT_NE(e.number(), 0);
-        EXPECT_NE(std::string(e.what()).find("ODBC"), std::string::npos) << e.what();
-        EXPECT_GT(std::string(e.what()).size(), 10u);
+        EXPECT_EQ(e.number(), c.number) << e.what();
+        // The server's state and the driver's native number are in the text.
+        EXPECT_NE(std::string(e.what()).find("ODBC: ["), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("native error"), std::string::npos) << e.what();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OdbcBadStatementTest,
-    ::testing::Values(BadStatementCase{"SyntaxError", "SELEC * FROM ITEMS", false},
-                      BadStatementCase{"NoSuchTable", "SELECT * FROM NO_TABLE", false},
-                      BadStatementCase{"NoSuchColumn", "SELECT NO_COLUMN FROM ITEMS", false},
-                      BadStatementCase{"ActionAsRecordset", "DELETE FROM ITEMS WHERE 1 = 0", false},
-                      BadStatementCase{"BadAction", "UPDATE ITEMS SET I_DEC = 'x'", true}),
+    ::testing::Values(
+        BadStatementCase{"SyntaxError", "SELEC * FROM ITEMS", false, dberr::SyntaxError},
+        BadStatementCase{"NoSuchTable", "SELECT * FROM NO_TABLE", false, dberr::NoSuchTable},
+        BadStatementCase{"NoSuchColumn", "SELECT NO_COLUMN FROM ITEMS", false, dberr::NoSuchColumn},
+        BadStatementCase{"TextIntoNumber", "UPDATE ITEMS SET I_DEC = 'x'", true,
+                         dberr::TypeMismatch},
+        BadStatementCase{"DuplicateKey", "INSERT INTO ITEMS (I_COD) VALUES (101)", true,
+                         dberr::DuplicateKey},
+        BadStatementCase{"ExecuteSyntaxError", "DELETE * FROM ITEMS", true, dberr::SyntaxError}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OdbcDatabaseTest, ActionStatementAsRecordsetRunsAndGivesNoFields) {
+    auto rs = Open("DELETE FROM DOREVOZ WHERE LOG_STAZ = 2");
+    EXPECT_EQ(rs->FieldCount(), 0);
+    EXPECT_TRUE(rs->IsEOF());
+    auto count = Open("SELECT Count(*) as Num_Rec FROM DOREVOZ");
+    EXPECT_EQ(IntOf(count->Value("Num_Rec")), 3 * 3 * 432);
+}
+
+// Without pass-through the statement is in the Jet dialect: #dates#, [names],
+// DELETE * FROM.
+TEST_F(OdbcDatabaseTest, JetDialectStatementsRunWithoutPassThrough) {
+    auto rs = Open("SELECT [LOG_START], [D01] FROM [Dorevoz] WHERE LOG_START >= "
+                   "#04/11/2026 06:00:00# AND LOG_END <= #04/11/2026 07:00:00# AND "
+                   "LOG_STAZ = 1 AND I_COD = 102 ORDER BY [LOG_START]",
+                   0);
+    ASSERT_FALSE(rs->IsEOF());
+    EXPECT_DOUBLE_EQ(DateOf(rs->Value("LOG_START")).day, Day(2026, 4, 11, 6, 0, 0));
+    rs->MoveLast();
+    EXPECT_EQ(rs->RecordCount(), 18);
+
+    db_->Execute("DELETE * FROM DOREVOZ WHERE LOG_STAZ = 2 AND LOG_START < #4/11/2026#", 0);
+    auto left = Open("SELECT Count(*) as Num_Rec FROM DOREVOZ WHERE LOG_STAZ = 2", 0);
+    EXPECT_EQ(IntOf(left->Value("Num_Rec")), 2 * 432);
+}
 
 TEST_F(OdbcDatabaseTest, ClosedDatabaseRaisesInsteadOfCrashing) {
     auto rs = Open(penQuery);
@@ -452,7 +484,7 @@ TEST_F(OdbcConnectFailureTest, WrongPasswordErrorHidesThePassword) {
         FAIL() << "connected with a wrong password";
     } catch (const DbError& e) {
         std::string text = e.what();
-        EXPECT_NE(e.number(), 0);
+        EXPECT_EQ(e.number(), dberr::OdbcConnectFailed);
         EXPECT_EQ(text.find(wrong), std::string::npos) << text;
         EXPECT_EQ(text.find(password), std::string::npos) << text;
         EXPECT_NE(text.find("password"), std::string::npos) << text;
@@ -464,7 +496,7 @@ TEST_F(OdbcConnectFailureTest, UnknownDataSourceErrorHidesThePassword) {
         OpenOdbcDatabase("ODBC;DSN=no_such_source;UID=op;PWD=Secr3tValue;LOGINTIMEOUT=5;", false);
         FAIL() << "connected to a source that does not exist";
     } catch (const DbError& e) {
-        EXPECT_NE(e.number(), 0);
+        EXPECT_EQ(e.number(), dberr::OdbcConnectFailed);
         EXPECT_EQ(std::string(e.what()).find("Secr3tValue"), std::string::npos) << e.what();
     }
 }

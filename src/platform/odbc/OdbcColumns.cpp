@@ -11,12 +11,6 @@ namespace tv::odbc {
 
 namespace {
 
-// Field attributes as the engine reports them.
-constexpr int fixedFieldAttribute = 1;
-constexpr int variableFieldAttribute = 2;
-constexpr int autoIncrementAttribute = 16;
-constexpr int updatableAttribute = 32;
-
 enum class Kind { Bit, Integer, Decimal, Float, Date, Time, Binary, LongText, Text };
 
 Kind KindOf(SQLSMALLINT sqlType) {
@@ -118,18 +112,22 @@ std::string TextAttribute(const Statement& statement, SQLUSMALLINT column, SQLUS
     return FromWide(value.data(), std::min<std::size_t>(length / sizeof(SQLWCHAR), 255));
 }
 
-int Attributes(const Statement& statement, SQLUSMALLINT number, const OdbcColumn& column) {
-    bool variable = column.info.type == FieldType::Text || column.info.type == FieldType::Memo ||
-                    column.info.type == FieldType::Binary;
-    int attributes = variable ? variableFieldAttribute : fixedFieldAttribute;
+bool IsVariableSize(FieldType type) {
+    return type == FieldType::Text || type == FieldType::Memo || type == FieldType::Binary;
+}
+
+int Attributes(const Statement& statement, SQLUSMALLINT number, const OdbcColumn& column,
+               bool updatable) {
+    int attributes = IsVariableSize(column.info.type) ? dbVariableField : dbFixedField;
     if (NumericAttribute(statement, number, SQL_DESC_AUTO_UNIQUE_VALUE) == SQL_TRUE)
-        attributes |= autoIncrementAttribute;
-    if (NumericAttribute(statement, number, SQL_DESC_UPDATABLE) != SQL_ATTR_READONLY)
-        attributes |= updatableAttribute;
+        attributes |= dbAutoIncrField;
+    if (updatable && !column.info.sourceTable.empty() &&
+        NumericAttribute(statement, number, SQL_DESC_UPDATABLE) != SQL_ATTR_READONLY)
+        attributes |= dbUpdatableField;
     return attributes;
 }
 
-OdbcColumn Describe(const Statement& statement, SQLUSMALLINT number) {
+OdbcColumn Describe(const Statement& statement, SQLUSMALLINT number, bool updatable) {
     std::array<SQLWCHAR, 256> name{};
     SQLSMALLINT nameLength = 0;
     SQLSMALLINT nullable = 0;
@@ -140,9 +138,12 @@ OdbcColumn Describe(const Statement& statement, SQLUSMALLINT number) {
     column.info.name = FromWide(name.data(), std::min<std::size_t>(nameLength, name.size() - 1));
     column.info.type = FieldTypeOf(column.sqlType, column.decimalDigits);
     column.info.size = FieldSize(column);
-    column.info.attributes = Attributes(statement, number, column);
+    column.info.collatingOrder =
+        IsVariableSize(column.info.type) && column.info.type != FieldType::Binary ? dbSortGeneral
+                                                                                  : dbSortUndefined;
     column.info.sourceField = TextAttribute(statement, number, SQL_DESC_BASE_COLUMN_NAME);
     column.info.sourceTable = TextAttribute(statement, number, SQL_DESC_BASE_TABLE_NAME);
+    column.info.attributes = Attributes(statement, number, column, updatable);
     return column;
 }
 
@@ -203,12 +204,12 @@ Variant TimestampValue(const SQL_TIMESTAMP_STRUCT& t) {
 
 } // namespace
 
-std::vector<OdbcColumn> DescribeColumns(const Statement& statement) {
+std::vector<OdbcColumn> DescribeColumns(const Statement& statement, bool updatable) {
     SQLSMALLINT count = 0;
     statement.Check(SQLNumResultCols(statement.Handle(), &count));
     std::vector<OdbcColumn> columns;
     for (SQLUSMALLINT number = 1; number <= count; ++number)
-        columns.push_back(Describe(statement, number));
+        columns.push_back(Describe(statement, number, updatable));
     return columns;
 }
 

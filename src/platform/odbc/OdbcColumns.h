@@ -15,8 +15,9 @@ struct OdbcColumn {
     SQLSMALLINT decimalDigits = 0;
 };
 
-// The columns of the statement's current result set, in their order.
-std::vector<OdbcColumn> DescribeColumns(const Statement& statement);
+// The columns of the statement's current result set, in their order; columns
+// of a base table are marked updatable when `updatable` says rows may be added.
+std::vector<OdbcColumn> DescribeColumns(const Statement& statement, bool updatable);
 
 // The value of column `position` (0-based) of the row just fetched: null,
 // int64, double, UTF-8 text, bytes as text, or a day number for dates.

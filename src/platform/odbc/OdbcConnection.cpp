@@ -3,6 +3,8 @@
 #include "platform/Database.h"
 #include "platform/Trim.h"
 #include "platform/odbc/OdbcConnectString.h"
+#include "platform/odbc/OdbcDialect.h"
+#include "platform/odbc/OdbcErrors.h"
 #include "platform/odbc/OdbcText.h"
 
 #include <algorithm>
@@ -12,9 +14,17 @@ namespace tv::odbc {
 
 namespace {
 
-std::string DiagnosticText(SQLSMALLINT handleType, SQLHANDLE handle, SQLINTEGER& firstNative) {
+// The diagnostic records of a handle on one line, and the state and native
+// number of the first one.
+struct Diagnostics {
     std::string text;
-    firstNative = 0;
+    std::string state;
+    SQLINTEGER native = 0;
+};
+
+Diagnostics ReadDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
+    Diagnostics result;
+    std::string& text = result.text;
     for (SQLSMALLINT record = 1;; ++record) {
         std::array<SQLWCHAR, 6> state{};
         std::array<SQLWCHAR, 1024> message{};
@@ -25,8 +35,10 @@ std::string DiagnosticText(SQLSMALLINT handleType, SQLHANDLE handle, SQLINTEGER&
                            static_cast<SQLSMALLINT>(message.size()), &length);
         if (!SQL_SUCCEEDED(rc))
             break;
-        if (firstNative == 0)
-            firstNative = native;
+        if (record == 1) {
+            result.state = FromWide(state.data(), 5);
+            result.native = native;
+        }
         auto shown = std::min<std::size_t>(static_cast<std::size_t>(length), message.size() - 1);
         if (!text.empty())
             text += ' ';
@@ -35,7 +47,7 @@ std::string DiagnosticText(SQLSMALLINT handleType, SQLHANDLE handle, SQLINTEGER&
         std::replace(line.begin(), line.end(), '\n', ' ');
         text.append(Trim(line));
     }
-    return text;
+    return result;
 }
 
 std::string GetInfoText(SQLHDBC dbc, SQLUSMALLINT infoType) {
@@ -67,18 +79,19 @@ OdbcConnection::~OdbcConnection() {
 
 void OdbcConnection::Connect(const std::string& driverText, std::optional<long> loginTimeout) {
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_)))
-        Raise(errOdbcConnectFailed, "ODBC: the driver manager cannot allocate an environment");
+        Raise(dberr::OdbcConnectFailed, "ODBC: the driver manager cannot allocate an environment");
     Check(SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
-          SQL_HANDLE_ENV, env_, errOdbcConnectFailed);
-    Check(SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_), SQL_HANDLE_ENV, env_, errOdbcConnectFailed);
+          SQL_HANDLE_ENV, env_, dberr::OdbcConnectFailed);
+    Check(SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_), SQL_HANDLE_ENV, env_,
+          dberr::OdbcConnectFailed);
     if (loginTimeout)
         Check(SQLSetConnectAttrW(dbc_, SQL_ATTR_LOGIN_TIMEOUT,
                                  reinterpret_cast<SQLPOINTER>(*loginTimeout), 0),
-              SQL_HANDLE_DBC, dbc_, errOdbcConnectFailed);
+              SQL_HANDLE_DBC, dbc_, dberr::OdbcConnectFailed);
     if (readOnly_)
         Check(SQLSetConnectAttrW(dbc_, SQL_ATTR_ACCESS_MODE,
                                  reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0),
-              SQL_HANDLE_DBC, dbc_, errOdbcConnectFailed);
+              SQL_HANDLE_DBC, dbc_, dberr::OdbcConnectFailed);
 
     auto text = ToWide(driverText);
     std::array<SQLWCHAR, 1024> completed{};
@@ -86,7 +99,7 @@ void OdbcConnection::Connect(const std::string& driverText, std::optional<long> 
     SQLRETURN rc = SQLDriverConnectW(dbc_, nullptr, WidePointer(text), SQL_NTS, completed.data(),
                                      static_cast<SQLSMALLINT>(completed.size()), &completedLength,
                                      SQL_DRIVER_NOPROMPT);
-    Check(rc, SQL_HANDLE_DBC, dbc_, errOdbcConnectFailed);
+    Check(rc, SQL_HANDLE_DBC, dbc_, dberr::OdbcConnectFailed);
 }
 
 // Statements of the program write dates month first ('12/04/2026 06:30:15').
@@ -104,7 +117,7 @@ void OdbcConnection::AdjustSession() {
 
 SQLHDBC OdbcConnection::Handle() const {
     if (!IsOpen())
-        Raise(errObjectClosed, "ODBC: the database is closed");
+        Raise(dberr::ObjectClosed, "ODBC: the database is closed");
     return dbc_;
 }
 
@@ -121,15 +134,7 @@ void OdbcConnection::Close() {
 }
 
 std::string OdbcConnection::QuoteIdentifier(const std::string& name) const {
-    if (identifierQuote_.empty())
-        return name;
-    std::string quoted = identifierQuote_;
-    for (char c : name) {
-        quoted += c;
-        if (identifierQuote_.size() == 1 && c == identifierQuote_.front())
-            quoted += c;
-    }
-    return quoted + identifierQuote_;
+    return Quoted(name, identifierQuote_);
 }
 
 void OdbcConnection::Check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle,
@@ -139,11 +144,11 @@ void OdbcConnection::Check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handl
 }
 
 void OdbcConnection::Raise(SQLSMALLINT handleType, SQLHANDLE handle, int fallbackNumber) const {
-    SQLINTEGER native = 0;
-    std::string text = DiagnosticText(handleType, handle, native);
-    if (text.empty())
-        text = "the driver gave no diagnostic";
-    Raise(native != 0 ? native : fallbackNumber, "ODBC: " + text);
+    Diagnostics found = ReadDiagnostics(handleType, handle);
+    if (found.text.empty())
+        Raise(fallbackNumber, "ODBC: the driver gave no diagnostic");
+    Raise(ErrorNumberForState(found.state, fallbackNumber),
+          "ODBC: " + found.text + " (native error " + std::to_string(found.native) + ")");
 }
 
 void OdbcConnection::Raise(int number, const std::string& description) const {

@@ -3,27 +3,13 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include "platform/DbErrorNumbers.h"
 #include "platform/odbc/OdbcConnectString.h"
 
 #include <memory>
 #include <string>
 
 namespace tv::odbc {
-
-// Error numbers raised when the driver gives no native number of its own, and
-// for the engine's own checks; the numbers are the ones the program's error
-// messages have always shown for these cases.
-enum EngineError : int {
-    errOdbcCallFailed = 3146,
-    errOdbcConnectFailed = 3151,
-    errNoCurrentRecord = 3021,
-    errUpdateWithoutAddNew = 3020,
-    errNotUpdatable = 3027,
-    errItemNotFound = 3265,
-    errInvalidOperation = 3219,
-    errObjectClosed = 3420,
-    errCriteria = 3077,
-};
 
 // One open connection to an ODBC data source: the environment and connection
 // handles, and what every statement on it needs to know.
@@ -50,7 +36,7 @@ public:
 
     // Raises DbError carrying the diagnostics of `handle` when rc is a failure.
     void Check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle,
-               int fallbackNumber = errOdbcCallFailed) const;
+               int fallbackNumber = dberr::OdbcCallFailed) const;
     [[noreturn]] void Raise(SQLSMALLINT handleType, SQLHANDLE handle, int fallbackNumber) const;
     [[noreturn]] void Raise(int number, const std::string& description) const;
 

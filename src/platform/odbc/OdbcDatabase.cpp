@@ -1,6 +1,8 @@
 #include "platform/odbc/OdbcDatabase.h"
 
+#include "platform/DbErrorNumbers.h"
 #include "platform/odbc/OdbcConnection.h"
+#include "platform/odbc/OdbcDialect.h"
 #include "platform/odbc/OdbcRecordset.h"
 
 #include <algorithm>
@@ -40,7 +42,7 @@ public:
     void Execute(const std::string& sql, int options) override {
         connection_->Handle();
         if (connection_->IsReadOnly())
-            connection_->Raise(odbc::errNotUpdatable, "ODBC: the database is open read-only");
+            connection_->Raise(dberr::ReadOnly, "ODBC: the database is open read-only");
         odbc::Statement statement(connection_);
         statement.ExecDirect(Statement(sql, options));
     }
@@ -48,9 +50,11 @@ public:
     void Close() override { connection_->Close(); }
 
 private:
-    static std::string Statement(const std::string& sql, int options) {
-        (void)options;
-        return sql;
+    // Without pass-through the text is written in the Jet dialect.
+    std::string Statement(const std::string& sql, int options) const {
+        if (options & dbSQLPassThrough)
+            return sql;
+        return odbc::TranslateJetForOdbc(sql, connection_->IdentifierQuote());
     }
 
     std::shared_ptr<OdbcConnection> connection_;

@@ -1,6 +1,6 @@
 #include "platform/odbc/OdbcRecordset.h"
 
-#include "platform/Criteria.h"
+#include "platform/FindCriteria.h"
 #include "platform/TextCase.h"
 #include "platform/odbc/OdbcParameters.h"
 
@@ -17,7 +17,7 @@ OdbcRecordset::OdbcRecordset(std::shared_ptr<OdbcConnection> connection, std::st
 
 const Statement& OdbcRecordset::OpenStatement() const {
     if (!statement_)
-        Raise(errObjectClosed, "ODBC: the recordset is closed");
+        Raise(dberr::ObjectClosed, "ODBC: the recordset is closed");
     return *statement_;
 }
 
@@ -31,10 +31,9 @@ void OdbcRecordset::Run() {
     newRow_.reset();
     statement_->CloseCursor();
     statement_->ExecDirect(sql_);
-    columns_ = DescribeColumns(*statement_);
-    if (columns_.empty())
-        Raise(errInvalidOperation, "ODBC: the statement returns no rows; run it with Execute");
-    bool any = Fetch();
+    columns_ = DescribeColumns(*statement_, IsUpdatable());
+    // An action statement has run by now and leaves an empty recordset without fields.
+    bool any = !columns_.empty() && Fetch();
     bof_ = eof_ = !any;
     position_ = any ? 1 : 0;
     count_ = std::max(count_, position_);
@@ -76,7 +75,7 @@ bool OdbcRecordset::IsEOF() const {
 void OdbcRecordset::MoveNext() {
     OpenStatement();
     if (eof_)
-        Raise(errNoCurrentRecord, "ODBC: no current record");
+        Raise(dberr::NoCurrentRecord, "ODBC: no current record");
     newRow_.reset();
     Advance();
 }
@@ -106,7 +105,8 @@ int OdbcRecordset::FieldCount() const {
 
 void OdbcRecordset::CheckPosition(int position) const {
     if (position < 0 || position >= static_cast<int>(columns_.size()))
-        Raise(errItemNotFound, "ODBC: there is no field at position " + std::to_string(position));
+        Raise(dberr::NoSuchField,
+              "ODBC: there is no field at position " + std::to_string(position));
 }
 
 const FieldInfo& OdbcRecordset::Field(int position) const {
@@ -121,7 +121,7 @@ int OdbcRecordset::PositionOf(const std::string& name) const {
     for (std::size_t i = 0; i < columns_.size(); ++i)
         if (EqualNoCase(columns_[i].info.name, name))
             return static_cast<int>(i);
-    Raise(errItemNotFound, "ODBC: there is no field named " + name);
+    Raise(dberr::NoSuchField, "ODBC: there is no field named " + name);
 }
 
 Variant OdbcRecordset::Value(const std::string& name) const {
@@ -133,25 +133,26 @@ Variant OdbcRecordset::Value(int position) const {
     OpenStatement();
     CheckPosition(position);
     if (bof_ || eof_)
-        Raise(errNoCurrentRecord, "ODBC: no current record");
+        Raise(dberr::NoCurrentRecord, "ODBC: no current record");
     return row_[static_cast<std::size_t>(position)];
 }
 
 void OdbcRecordset::FindFirst(const std::string& criteria) {
     OpenStatement();
-    Criteria test(criteria);
+    FindCriteria test(criteria);
     Run();
-    auto field = [this](const std::string& name) {
-        return row_[static_cast<std::size_t>(PositionOf(name))];
-    };
-    while (!eof_ && !test.Matches(field))
+    while (!eof_ && !test.Matches(*this))
         Advance();
+}
+
+bool OdbcRecordset::IsUpdatable() const {
+    return type_ == RecordsetType::Dynaset && !connection_->IsReadOnly();
 }
 
 void OdbcRecordset::AddNew() {
     OpenStatement();
-    if (type_ == RecordsetType::ReadOnly || connection_->IsReadOnly())
-        Raise(errNotUpdatable, "ODBC: the recordset is read-only");
+    if (!IsUpdatable())
+        Raise(dberr::ReadOnly, "ODBC: the recordset is read-only");
     InsertTarget();
     newRow_.emplace(columns_.size());
 }
@@ -165,13 +166,15 @@ void OdbcRecordset::SetValue(int position, const Variant& value) {
     OpenStatement();
     CheckPosition(position);
     if (!newRow_)
-        Raise(errUpdateWithoutAddNew, "ODBC: a field is set without AddNew");
+        Raise(dberr::UpdateWithoutAddNew, "ODBC: a field is set without AddNew");
     (*newRow_)[static_cast<std::size_t>(position)] = value;
 }
 
 // The table that receives new rows: the one every column comes from, or the
 // table the recordset was opened on by name.
 std::string OdbcRecordset::InsertTarget() const {
+    if (columns_.empty())
+        Raise(dberr::NotUpdatable, "ODBC: the recordset has no fields to add a row to");
     const std::string& first = columns_.front().info.sourceTable;
     bool oneTable = !first.empty() && std::all_of(columns_.begin(), columns_.end(), [&](auto& c) {
         return c.info.sourceTable == first;
@@ -180,7 +183,7 @@ std::string OdbcRecordset::InsertTarget() const {
         return connection_->QuoteIdentifier(first);
     if (!table_.empty())
         return table_;
-    Raise(errNotUpdatable,
+    Raise(dberr::NotUpdatable,
           "ODBC: the recordset does not come from one table and cannot be updated");
 }
 
@@ -202,7 +205,7 @@ std::string OdbcRecordset::InsertStatement(const std::vector<int>& assigned) con
 void OdbcRecordset::Update() {
     OpenStatement();
     if (!newRow_)
-        Raise(errUpdateWithoutAddNew, "ODBC: Update without AddNew");
+        Raise(dberr::UpdateWithoutAddNew, "ODBC: Update without AddNew");
     std::vector<int> assigned;
     for (std::size_t i = 0; i < newRow_->size(); ++i)
         if ((*newRow_)[i])

@@ -41,6 +41,7 @@ public:
 
 private:
     void Run();
+    bool IsUpdatable() const;
     bool Fetch();
     void Advance();
     const Statement& OpenStatement() const;
