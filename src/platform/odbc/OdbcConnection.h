@@ -7,6 +7,7 @@
 #include "platform/odbc/OdbcConnectString.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tv::odbc {
@@ -61,7 +62,6 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     SQLHSTMT Handle() const;
-    const OdbcConnection& Connection() const { return *connection_; }
     void Check(SQLRETURN rc) const;
     // Runs a statement; SQL_NO_DATA (an action that touched no row) is success.
     void ExecDirect(const std::string& sql);

@@ -35,8 +35,8 @@ public:
         if (IsTableName(sqlOrTable))
             return std::make_unique<odbc::OdbcRecordset>(connection_, "SELECT * FROM " + sqlOrTable,
                                                          type, sqlOrTable);
-        return std::make_unique<odbc::OdbcRecordset>(connection_, Statement(sqlOrTable, options),
-                                                     type, std::string());
+        return std::make_unique<odbc::OdbcRecordset>(connection_, SqlFor(sqlOrTable, options), type,
+                                                     std::string());
     }
 
     void Execute(const std::string& sql, int options) override {
@@ -44,14 +44,14 @@ public:
         if (connection_->IsReadOnly())
             connection_->Raise(dberr::ReadOnly, "ODBC: the database is open read-only");
         odbc::Statement statement(connection_);
-        statement.ExecDirect(Statement(sql, options));
+        statement.ExecDirect(SqlFor(sql, options));
     }
 
     void Close() override { connection_->Close(); }
 
 private:
     // Without pass-through the text is written in the Jet dialect.
-    std::string Statement(const std::string& sql, int options) const {
+    std::string SqlFor(const std::string& sql, int options) const {
         if (options & dbSQLPassThrough)
             return sql;
         return odbc::TranslateJetForOdbc(sql, connection_->IdentifierQuote());
