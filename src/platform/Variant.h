@@ -16,14 +16,18 @@ struct DateValue {
 // floating number, text or date.
 using Variant = std::variant<std::monostate, bool, std::int64_t, double, std::string, DateValue>;
 
-inline bool IsNull(const Variant& v) { return std::holds_alternative<std::monostate>(v); }
+inline bool IsNull(const Variant& v) {
+    return std::holds_alternative<std::monostate>(v);
+}
 
 // Numeric value: null is 0, true is -1, a date is its day number, a text is
-// read as a number (0 when it is not one).
+// read as a number with "." as the decimal point, or as a date in the storage
+// form "yyyy-mm-dd hh:nn:ss" (0 when it is neither).
 double ToNumber(const Variant& v);
 
-// Text value: null is empty; numbers in plain decimal notation; a date as
-// "yyyy-mm-dd hh:nn:ss".
+// Text value: null is empty; true "-1" and false "0"; numbers in plain
+// decimal notation (PlainNumber); a date as "yyyy-mm-dd hh:nn:ss", with
+// ".fff" when it has milliseconds.
 std::string ToText(const Variant& v);
 
 } // namespace tv
