@@ -71,7 +71,7 @@ void ReadEntry(UserDirectory& directory, const std::string& line) {
         return;
     UserRecord entry;
     entry.name = WithoutBlanks(line.substr(0, equals));
-    if (DecodeUserEntry(entry, Trim(line.substr(equals + 1))) != 0) {
+    if (DecodeUserEntry(entry, std::string(Trim(line.substr(equals + 1)))) != 0) {
         ReportBadEntry(entry);
         return;
     }
@@ -91,7 +91,7 @@ std::string BuiltInPassword(const char* variable, int length) {
 
 std::int16_t FindUser(const UserDirectory& directory, const std::string& name) {
     for (size_t i = 1; i < directory.Users.size(); ++i) {
-        if (EqualsNoCase(directory.Users[i].name, name))
+        if (EqualNoCase(directory.Users[i].name, name))
             return static_cast<std::int16_t>(i);
     }
     return -1;
@@ -182,11 +182,11 @@ void ReadUsers(UserDirectory& directory, const std::string& usersFile) {
         bool inUsers = false;
         std::string line;
         while (std::getline(file, line)) {
-            line = Trim(line);
+            line = std::string(Trim(line));
             if (line.empty())
                 continue;
             if (line[0] == '[') {
-                inUsers = EqualsNoCase(Trim(line.substr(1, line.find(']') - 1)), "Users");
+                inUsers = EqualNoCase(Trim(line.substr(1, line.find(']') - 1)), "Users");
                 continue;
             }
             if (inUsers && line[0] != ';')

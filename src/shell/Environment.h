@@ -16,6 +16,7 @@ namespace tv {
 struct StartupState {
     std::string ProgramName;
     std::string ProgramFolder;
+    std::string CommandLine; // the viewer's words: configuration source, trend code
     std::int16_t ConfigSource = 0;
     std::vector<Variant> FormLinks{Variant{}};
     bool SystemKeysDisabled = false;
@@ -54,6 +55,7 @@ struct Environment {
     std::vector<TableEntry> TableList{TableEntry{}};
     DdeSettings Dde;
     AcquisitionSettings App;
+    std::string FormSet; // the form-set file chosen for the screen height
     std::int16_t LogDetached = 0;
     UserDirectory Users;
 };

@@ -12,8 +12,8 @@ std::int16_t ParseCommandLine(const std::string& commandLine) {
     size_t start = 0;
     while (true) {
         const size_t blank = line.find(' ', start);
-        const std::string word = Trim(
-            line.substr(start, blank == std::string::npos ? std::string::npos : blank - start));
+        const std::string_view word = Trim(std::string_view(line).substr(
+            start, blank == std::string::npos ? std::string::npos : blank - start));
         if (word == "INI_FILE")
             source = 0;
         else if (word == "WIN_REG")

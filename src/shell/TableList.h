@@ -24,3 +24,11 @@ std::string OdbcConnect(const TableEntry& entry);
 std::string TableDatabaseName(const TableEntry& entry);
 
 } // namespace tv
+
+namespace tv {
+
+// Fills the table list from section "Tables" of the INI file: entry 0 is
+// always the event-log table; invalid entries are left out.
+void ReadTableList(const std::string& iniFile);
+
+} // namespace tv
