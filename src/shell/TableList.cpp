@@ -6,7 +6,7 @@
 namespace tv {
 
 std::int16_t FindTable(const std::vector<TableEntry>& tables, const std::string& tableName) {
-    const std::string wanted = Trim(tableName);
+    const std::string_view wanted = Trim(tableName);
     for (size_t i = 0; i < tables.size(); ++i) {
         if (EqualNoCase(Trim(tables[i].TblName), wanted))
             return static_cast<std::int16_t>(i);

@@ -22,7 +22,20 @@ QPixmap IconPixmap(int buttons) {
     return QPixmap(QString::fromStdString(Env().Config.ProjectPath + "/" + file));
 }
 
+frmVLMsgBox::Answerer& CurrentAnswerer() {
+    static frmVLMsgBox::Answerer answerer;
+    return answerer;
+}
+
 } // namespace
+
+void frmVLMsgBox::InstallAnswerer(Answerer answerer) {
+    CurrentAnswerer() = std::move(answerer);
+}
+
+frmVLMsgBox::Answerer frmVLMsgBox::InstalledAnswerer() {
+    return CurrentAnswerer();
+}
 
 frmVLMsgBox::frmVLMsgBox(const std::string& text, int buttons, const std::string& title,
                          QWidget* parent)
@@ -75,6 +88,8 @@ frmVLMsgBox::frmVLMsgBox(const std::string& text, int buttons, const std::string
 }
 
 int frmVLMsgBox::Show(const std::string& text, int buttons, const std::string& title) {
+    if (const Answerer& answerer = CurrentAnswerer())
+        return answerer(text, buttons, title);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         std::cerr << title << ": " << text << "\n";
         return ButtonsFor(buttons).front().value;

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,13 @@ public:
     // Without a window system the message goes to standard error and the
     // first button's value is returned.
     static int Show(const std::string& text, int buttons, const std::string& title);
+
+    // Replaces the window by a function that answers for the user, for runs
+    // where nobody is there to press a button; null restores the window.
+    using Answerer =
+        std::function<int(const std::string& text, int buttons, const std::string& title)>;
+    static void InstallAnswerer(Answerer answerer);
+    static Answerer InstalledAnswerer();
 
     int BoxResult() const { return boxResult_; }
     const std::vector<QPushButton*>& cmdComando() const { return cmdComando_; }

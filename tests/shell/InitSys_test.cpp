@@ -1,6 +1,7 @@
 #include "shell/Environment.h"
 #include "shell/InitSys.h"
 #include "shell/RegionalSettings.h"
+#include "shell/ShownMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A program folder with an INI file; the message boxes of the sequence go to
-// standard error because the tests answer no box.
+// A program folder with an INI file; the boxes the sequence shows are kept.
 class InitSysTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("tv_initsys_" + std::to_string(::getpid())) / "trendview";
+        folder =
+            fs::temp_directory_path() / ("tv_initsys_" + std::to_string(::getpid())) / "trendview";
         fs::create_directories(folder);
         env.Startup.ProgramFolder = folder.string();
         env.Startup.ProgramName = "trendview";
@@ -31,6 +32,7 @@ protected:
     fs::path folder;
     Environment env;
     ScopedEnvironment scoped{env};
+    ShownMessages messages;
 };
 
 TEST_F(InitSysTest, MissingIniGivesEveryDefault) {
@@ -57,7 +59,8 @@ TEST_F(InitSysTest, MissingIniGivesEveryDefault) {
 
 TEST_F(InitSysTest, TableListDropsInvalidEntriesAndBuildsConnectStrings) {
     const std::string db = (folder / "db").string();
-    WriteIni("[Global]\nTables=3\nDBPath=" + db + "\nMsgBoxMessage=no message\n"
+    WriteIni("[Global]\nTables=3\nDBPath=" + db +
+             "\nMsgBoxMessage=no message\n"
              "DDEType=nothing\n[StartUp]\nShowAll=0\nProgramVer=Ver 2.5\n"
              "[Tables]\nDBName0=VELA\nTblName0=LOG_INFO\n"
              "DBName1=datalog\nTblName1=DOREVOZ\n"
@@ -72,6 +75,8 @@ TEST_F(InitSysTest, TableListDropsInvalidEntriesAndBuildsConnectStrings) {
     EXPECT_TRUE(fs::exists(folder / "db" / "datalog.MDB"));
     EXPECT_EQ(env.Config.MsgBoxMessage, "");
     EXPECT_EQ(env.Config.DdeRole, 0);
+    EXPECT_TRUE(messages.Contains("Impostazione di funzionalita' DDE (DDEType=nothing) "));
+    EXPECT_TRUE(messages.Contains("Impossibile leggere il valore di <DBName2>"));
     EXPECT_FALSE(env.StartUp.ShowAll);
     EXPECT_EQ(env.StartUp.ProgramVer, "Ver 2.5");
 }

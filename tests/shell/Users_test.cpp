@@ -1,5 +1,6 @@
 #include "library/Users.h"
 #include "shell/Environment.h"
+#include "shell/ShownMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ protected:
     fs::path folder;
     Environment env;
     ScopedEnvironment scoped{env};
+    ShownMessages messages;
     UserDirectory users;
 };
 
@@ -60,6 +62,7 @@ TEST_F(UsersFileTest, MissingFileLeavesTheBuiltInAccounts) {
     EXPECT_GT(FindUser(users, "supervisor"), 0);
     EXPECT_GT(FindUser(users, "vela"), 0);
     EXPECT_TRUE(fs::exists(folder / "trendview.ERR"));
+    EXPECT_TRUE(messages.Contains("ReadUsers ("));
 }
 
 TEST_F(UsersFileTest, BuiltInPasswordsComeFromTheEnvironmentOrAreRandom) {
