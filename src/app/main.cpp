@@ -1,22 +1,29 @@
 #include "Version.h"
 #include "app/CommandLine.h"
 #include "demo/MakeDemo.h"
+#include "shell/frmVLStart.h"
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QMainWindow>
+#include <QTimer>
 
 #include <iostream>
 #include <stdexcept>
 
 namespace {
 
-int RunViewer(int argc, char** argv) {
+int RunViewer(int argc, char** argv, const tv::CommandLine& line) {
     QApplication app(argc, argv);
-    QMainWindow frame;
-    frame.setWindowTitle("trendview");
-    frame.resize(1024, 768);
-    frame.show();
+    tv::StartOptions options;
+    options.ProgramPath = QCoreApplication::applicationFilePath().toStdString();
+    options.Home = line.home;
+    for (const std::string& word : line.args)
+        options.CommandLine += (options.CommandLine.empty() ? "" : " ") + word;
+    tv::frmVLStart splash(options);
+    if (!splash.Load())
+        return tv::ExitOk;
+    splash.show();
+    QTimer::singleShot(0, &splash, &tv::frmVLStart::Activate);
     return app.exec();
 }
 
@@ -48,5 +55,5 @@ int main(int argc, char** argv) {
     }
     if (line.verb == "make-demo")
         return RunMakeDemoVerb(argc, argv, line.args);
-    return RunViewer(argc, argv);
+    return RunViewer(argc, argv, line);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/DatabaseFile.h"
 #include "platform/DbErrorNumbers.h"
+#include "platform/odbc/OdbcDatabase.h"
 #include "platform/sqlite/SqliteDatabase.h"
 
 #include <cctype>
@@ -37,7 +38,7 @@ std::unique_ptr<Database> OpenDatabase(const std::string& name, bool exclusive, 
         return OpenDatabaseFile(name, exclusive, readOnly);
     std::string kind = ConnectKind(connect);
     if (kind == "ODBC")
-        throw DbError(dberr::OdbcUnavailable, "ODBC data sources are not available in this build");
+        return OpenOdbcDatabase(connect, readOnly);
     if (kind.starts_with("DBASE"))
         throw DbError(dberr::UnsupportedSource, "dBase folders are not supported: " + name);
     throw DbError(dberr::UnsupportedSource, "Unknown kind of data source '" + kind + "'");

@@ -25,7 +25,6 @@ inline constexpr int OdbcCallFailed = 3146; // an ODBC source refused a statemen
 inline constexpr int OdbcConnectFailed = 3151; // an ODBC source could not be reached or logged into
 inline constexpr int UnsupportedSource = 3170; // dBase folders, unknown connect strings
 inline constexpr int JetFileNotSupported = 3171; // a genuine Jet/ACE file: not yet readable
-inline constexpr int OdbcUnavailable = 3172;     // no ODBC backend in this build
 inline constexpr int NotUpdatable = 3251;        // AddNew on a recordset that maps to no table
 inline constexpr int Locked = 3260;              // another connection holds the lock too long
 inline constexpr int NoSuchField = 3265;         // a field name or position the recordset lacks
