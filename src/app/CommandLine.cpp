@@ -42,6 +42,8 @@ std::string HelpText() {
     return "Usage:\n"
            "  trendview [--home DIR] [INI_FILE|WIN_REG] [CODE]   open the viewer (CODE opens that "
            "trend)\n"
+           "  trendview make-demo DIR [--force]                  write a demo installation into "
+           "DIR\n"
            "  trendview --help                                   this text\n"
            "  trendview --version                                the program's version\n"
            "\n"

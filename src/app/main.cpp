@@ -1,21 +1,38 @@
 #include "Version.h"
 #include "app/CommandLine.h"
+#include "demo/MakeDemo.h"
+#include "shell/frmVLStart.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QGuiApplication>
+#include <QTimer>
 
 #include <iostream>
 #include <stdexcept>
 
 namespace {
 
-int RunViewer(int argc, char** argv) {
+int RunViewer(int argc, char** argv, const tv::CommandLine& line) {
     QApplication app(argc, argv);
-    QMainWindow frame;
-    frame.setWindowTitle("trendview");
-    frame.resize(1024, 768);
-    frame.show();
+    tv::StartOptions options;
+    options.ProgramPath = QCoreApplication::applicationFilePath().toStdString();
+    options.Home = line.home;
+    for (const std::string& word : line.args)
+        options.CommandLine += (options.CommandLine.empty() ? "" : " ") + word;
+    tv::frmVLStart splash(options);
+    if (!splash.Load())
+        return tv::ExitOk;
+    splash.show();
+    QTimer::singleShot(0, &splash, &tv::frmVLStart::Activate);
     return app.exec();
+}
+
+// The demo is drawn and written without a window: the offscreen platform
+// serves the fonts of its pictures even where no display exists.
+int RunMakeDemoVerb(int argc, char** argv, const std::vector<std::string>& args) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return tv::RunMakeDemo(args, std::cout, std::cerr);
 }
 
 } // namespace
@@ -36,5 +53,7 @@ int main(int argc, char** argv) {
         std::cout << "trendview " << TRENDVIEW_VERSION << "\n";
         return tv::ExitOk;
     }
-    return RunViewer(argc, argv);
+    if (line.verb == "make-demo")
+        return RunMakeDemoVerb(argc, argv, line.args);
+    return RunViewer(argc, argv, line);
 }

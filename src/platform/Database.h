@@ -9,7 +9,8 @@
 
 namespace tv {
 
-// Every failure of the engine raises this error: a number and a description.
+// Every failure of the engine raises this error: a number (DbErrorNumbers.h)
+// and a description.
 class DbError : public std::runtime_error {
 public:
     DbError(int number, const std::string& description)
@@ -25,7 +26,28 @@ enum class RecordsetType { Dynaset, ReadOnly };
 // Option of OpenRecordset: the SQL text goes to an ODBC source unchanged.
 constexpr int dbSQLPassThrough = 64;
 
-enum class FieldType { Boolean, Integer, Long, Double, Text, Memo, Date, Binary };
+// Field types, numbered as the SQL-literal helpers of the callers number them
+// (1 boolean .. 7 double, 8 date, 10 text, 11 binary, 12 memo).
+enum class FieldType {
+    Boolean = 1,
+    Integer = 3,
+    Long = 4,
+    Double = 7,
+    Date = 8,
+    Text = 10,
+    Binary = 11,
+    Memo = 12
+};
+
+// Bits of FieldInfo::attributes.
+constexpr int dbFixedField = 1;     // fixed size: numbers, dates, booleans
+constexpr int dbVariableField = 2;  // text, memo, binary
+constexpr int dbAutoIncrField = 16; // numbered by the engine on insert
+constexpr int dbUpdatableField = 32;
+
+// Values of FieldInfo::collatingOrder.
+constexpr int dbSortUndefined = -1; // not a text field
+constexpr int dbSortGeneral = 1033; // text, compared without regard to case
 
 struct FieldInfo {
     std::string name;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <limits>
 
 namespace tv {
@@ -38,23 +37,7 @@ Variant VL_ReadIni(const std::string& section, const std::string& key, const Var
 
 std::int16_t VL_WriteIni(const std::string& section, const std::string& key, const Variant& value,
                          const std::string& file) {
-    // Stands in for ToText until the Variant conversions are in the tree.
-    auto text = [](const Variant& v) -> std::string {
-        if (const auto* s = std::get_if<std::string>(&v))
-            return *s;
-        if (const auto* i = std::get_if<std::int64_t>(&v))
-            return std::to_string(*i);
-        if (const auto* d = std::get_if<double>(&v)) {
-            char buffer[32];
-            return std::string(buffer, std::to_chars(buffer, buffer + 32, *d).ptr);
-        }
-        if (const auto* b = std::get_if<bool>(&v))
-            return *b ? "True" : "False";
-        if (const auto* date = std::get_if<DateValue>(&v))
-            return std::to_string(date->day);
-        return {};
-    };
-    return WriteIniValue(section, key, text(value), file) ? 0 : 1;
+    return WriteIniValue(section, key, ToText(value), file) ? 0 : 1;
 }
 
 std::string ReadIniText(const std::string& section, const std::string& key, const std::string& def,

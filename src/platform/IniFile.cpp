@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 #include "platform/TextCase.h"
+#include "platform/Trim.h"
 
 #include <QSaveFile>
 #include <QString>
@@ -17,20 +18,6 @@ namespace tv {
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 bool HasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != text.npos;
@@ -69,12 +56,9 @@ ParsedLine ParseLine(std::string_view line) {
     if (equals == line.npos || Trim(line.substr(0, equals)).empty()) {
         return {};
     }
-    std::size_t valueStart = equals + 1;
-    while (valueStart < line.size() && IsBlank(line[valueStart])) {
-        ++valueStart;
-    }
-    return {ParsedLine::Key, Trim(line.substr(0, equals)), Trim(line.substr(valueStart)),
-            valueStart};
+    std::string_view value = Trim(line.substr(equals + 1));
+    std::size_t valueStart = value.empty() ? line.size() : value.data() - line.data();
+    return {ParsedLine::Key, Trim(line.substr(0, equals)), value, valueStart};
 }
 
 // Cuts a UTF-8 text to at most count characters, never inside a character.
@@ -106,8 +90,7 @@ std::string Quoted(std::string_view value, char quote) {
 
 // Quotes a value that would otherwise lose its blanks or quotes on reading.
 std::string WritableValue(std::string_view value) {
-    bool needsQuotes = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) ||
-                                          HasSurroundingQuotes(value));
+    bool needsQuotes = Trim(value).size() != value.size() || HasSurroundingQuotes(value);
     return needsQuotes ? Quoted(value, '"') : std::string(value);
 }
 

@@ -364,6 +364,7 @@ TEST_F(IniFileOnDiskTest, WriteIniTakesAnyValueAsText) {
         {"Whole", std::int64_t{-42}, "-42"},
         {"Fraction", 2.5, "2.5"},
         {"Null", Variant{}, ""},
+        {"Switch", true, "-1"},
     };
     for (const Row& row : rows) {
         EXPECT_NE(VL_WriteIni("G", row.key, row.value, file), 0) << row.key;

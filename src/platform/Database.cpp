@@ -1,0 +1,47 @@
+#include "platform/Database.h"
+
+#include "platform/DatabaseFile.h"
+#include "platform/DbErrorNumbers.h"
+#include "platform/odbc/OdbcDatabase.h"
+#include "platform/sqlite/SqliteDatabase.h"
+
+#include <cctype>
+
+namespace tv {
+namespace {
+
+// The kind of source a connect string names: the text before its first ";"
+// ("ODBC", "Dbase IV"), upper-cased. Only this part may appear in an error:
+// the rest of an ODBC connect string carries the password.
+std::string ConnectKind(const std::string& connect) {
+    std::string kind = connect.substr(0, connect.find(';'));
+    for (char& c : kind)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return kind;
+}
+
+std::unique_ptr<Database> OpenDatabaseFile(const std::string& path, bool exclusive, bool readOnly) {
+    if (CheckDatabaseFile(path) == DatabaseFileKind::Jet)
+        throw DbError(dberr::JetFileNotSupported,
+                      "Jet/Access database files are not yet supported: " + path);
+    SqliteOpenOptions options;
+    options.exclusive = exclusive;
+    options.readOnly = readOnly;
+    return OpenSqliteDatabase(path, options);
+}
+
+} // namespace
+
+std::unique_ptr<Database> OpenDatabase(const std::string& name, bool exclusive, bool readOnly,
+                                       const std::string& connect) {
+    if (connect.empty())
+        return OpenDatabaseFile(name, exclusive, readOnly);
+    std::string kind = ConnectKind(connect);
+    if (kind == "ODBC")
+        return OpenOdbcDatabase(connect, readOnly);
+    if (kind.starts_with("DBASE"))
+        throw DbError(dberr::UnsupportedSource, "dBase folders are not supported: " + name);
+    throw DbError(dberr::UnsupportedSource, "Unknown kind of data source '" + kind + "'");
+}
+
+} // namespace tv

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/Database.h"
+
+#include <memory>
+#include <string>
+
+namespace tv {
+
+// Opens the ODBC data source named by a connect string of the configuration
+// ("ODBC;DSN=...;UID=...;PWD=...;LOGINTIMEOUT=60;"). Raises DbError with the
+// driver's native error number and its diagnostic, never showing the password.
+std::unique_ptr<Database> OpenOdbcDatabase(const std::string& connect, bool readOnly);
+
+} // namespace tv

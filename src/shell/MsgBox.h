@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tv {
+
+// Where a message goes (the Options bit set).
+enum MsgBoxOptions : int {
+    LogToText = 1,
+    LogToErrors = 2,
+    ShowBox = 4,
+    LogInfoRecord = 8,
+    LogErrorRecord = 16,
+};
+
+// Tells the user and records the event, as the Options ask.
+void VL_FMsgBox(const std::string& Msg, int Buttons = 0,
+                std::optional<std::string> Title = std::nullopt, int Options = ShowBox,
+                const std::string& LogFile = "", const std::string& LogInfo = "");
+
+// The asking variant: logs the buttons offered and returns the button pressed
+// (1..7) when the box is shown, 0 otherwise.
+std::int16_t VL_FMsgBoxAsk(const std::string& Msg, int Buttons = 0,
+                           std::optional<std::string> Title = std::nullopt, int Options = ShowBox,
+                           const std::string& LogFile = "", const std::string& LogInfo = "");
+
+// The one shape of an error report: "Errore <n> - description" and
+// "Contattare assistenza", warning icon, title AppTitle - area, error log,
+// box and error record, logInfo "module - procedure()".
+void ReportError(int number, const std::string& description, const std::string& areaTitle,
+                 const std::string& module, const std::string& procedure);
+
+} // namespace tv

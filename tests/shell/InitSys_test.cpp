@@ -1,0 +1,101 @@
+#include "shell/Environment.h"
+#include "shell/InitSys.h"
+#include "shell/RegionalSettings.h"
+#include "shell/ShownMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace tv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A program folder with an INI file; the boxes the sequence shows are kept.
+class InitSysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder =
+            fs::temp_directory_path() / ("tv_initsys_" + std::to_string(::getpid())) / "trendview";
+        fs::create_directories(folder);
+        env.Startup.ProgramFolder = folder.string();
+        env.Startup.ProgramName = "trendview";
+    }
+    void TearDown() override { fs::remove_all(folder.parent_path()); }
+
+    void WriteIni(const std::string& text) {
+        std::ofstream(folder / "trendview.INI", std::ios::binary) << text;
+    }
+
+    fs::path folder;
+    Environment env;
+    ScopedEnvironment scoped{env};
+    ShownMessages messages;
+};
+
+TEST_F(InitSysTest, MissingIniGivesEveryDefault) {
+    VL_InitSys();
+    const SystemConfig& config = env.Config;
+    EXPECT_EQ(config.AppTitle, "trendview");
+    EXPECT_EQ(config.DbPath, (folder.parent_path() / "DB_TREND").string());
+    EXPECT_EQ(config.HistoryPath, config.DbPath);
+    EXPECT_EQ(config.ProjectPath, (folder / "PROJECT").string());
+    EXPECT_EQ(config.ServerDisk, "F:\\");
+    EXPECT_EQ(config.NetworkAvailable, -1);
+    ASSERT_EQ(env.TableList.size(), 1u);
+    EXPECT_EQ(env.TableList[0].DbName, "VELA");
+    EXPECT_EQ(env.TableList[0].TblName, "LOG_INFO");
+    EXPECT_EQ(env.TableList[0].DbType, 0);
+    EXPECT_EQ(env.TableList[0].Connect, "");
+    EXPECT_TRUE(env.StartUp.ShowAll);
+    EXPECT_EQ(env.StartUp.ProgramTitle1, "trendview");
+    EXPECT_EQ(env.StartUp.ProgramVer, "Ver 1.0");
+    EXPECT_EQ(env.Intl[1].AmText, "mat.");
+    EXPECT_EQ(env.Intl[1].DecimalSep, ',');
+    EXPECT_FALSE(config.MsgBoxMessage.empty());
+}
+
+TEST_F(InitSysTest, TableListDropsInvalidEntriesAndBuildsConnectStrings) {
+    const std::string db = (folder / "db").string();
+    WriteIni("[Global]\nTables=3\nDBPath=" + db +
+             "\nMsgBoxMessage=no message\n"
+             "DDEType=nothing\n[StartUp]\nShowAll=0\nProgramVer=Ver 2.5\n"
+             "[Tables]\nDBName0=VELA\nTblName0=LOG_INFO\n"
+             "DBName1=datalog\nTblName1=DOREVOZ\n"
+             "TblName2=FASI\n"
+             "DBType3=20\nDBCreate3=0\nDBName3=PLANT\nUserID3=viewer\nTblName3=TRENDH\n");
+    VL_InitSys();
+    ASSERT_EQ(env.TableList.size(), 3u);
+    EXPECT_EQ(env.TableList[1].TblName, "DOREVOZ");
+    EXPECT_EQ(env.TableList[2].TblName, "TRENDH");
+    EXPECT_EQ(env.TableList[2].Connect, "ODBC;DSN=PLANT;UID=viewer;PWD=;LOGINTIMEOUT=60;");
+    EXPECT_EQ(env.TableList[1].DbPath, db);
+    EXPECT_TRUE(fs::exists(folder / "db" / "datalog.MDB"));
+    EXPECT_EQ(env.Config.MsgBoxMessage, "");
+    EXPECT_EQ(env.Config.DdeRole, 0);
+    EXPECT_TRUE(messages.Contains("Impostazione di funzionalita' DDE (DDEType=nothing) "));
+    EXPECT_TRUE(messages.Contains("Impossibile leggere il valore di <DBName2>"));
+    EXPECT_FALSE(env.StartUp.ShowAll);
+    EXPECT_EQ(env.StartUp.ProgramVer, "Ver 2.5");
+}
+
+TEST_F(InitSysTest, WrongTypesTakeDefaults) {
+    WriteIni("[Global]\nTables=abc\nDeveloper=7\nDDEType=client, Server\n");
+    VL_InitSys();
+    EXPECT_EQ(env.TableList.size(), 1u);
+    EXPECT_EQ(env.Config.Developer, -1);
+    EXPECT_EQ(env.Config.DdeRole, 3);
+}
+
+TEST(RegionalSettingsTest, CLocaleSaysNothing) {
+    const IntlSettings intl = RegionalSettingsOfLocale("C");
+    EXPECT_EQ(intl.DecimalSep, ',');
+    EXPECT_EQ(intl.ThousandSep, '.');
+    EXPECT_EQ(intl.ShortDate, "dd/mm/yy");
+    EXPECT_EQ(intl.AmText, "am");
+}
+
+} // namespace
+} // namespace tv

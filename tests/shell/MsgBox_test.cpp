@@ -1,0 +1,152 @@
+#include "shell/Environment.h"
+#include "shell/EventLog.h"
+#include "shell/MessageBoxButtons.h"
+#include "shell/MsgBox.h"
+#include "shell/frmVLMsgBox.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace tv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class EventLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("tv_eventlog_" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        env.Startup.ProgramFolder = folder.string();
+        env.Startup.ProgramName = "trendview";
+        env.TableList[0].DbPath = folder.string();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path folder;
+    Environment env;
+    ScopedEnvironment scoped{env};
+};
+
+TEST_F(EventLogTest, RecordTextHasTheFixedShape) {
+    EventRecord record;
+    record.when = 46000.5; // 9 Dec 2025 12:00:00
+    record.title = "T";
+    record.logInfo = "frmStart - Form_load()";
+    record.msg = "Inizio procedura";
+    EXPECT_EQ(FormatTextLogRecord(record),
+              " - Date : 09/12/2025 - Time : 12:00:00 - User : Unknown\r\n"
+              "   Title : T\r\n"
+              "   LogInfo : frmStart - Form_load()\r\n"
+              "   Msg. : Inizio procedura\r\n"
+              "\r\n");
+}
+
+TEST_F(EventLogTest, EmptyTitleAndInfoGiveThreeLines) {
+    VL_FMsgBox("ciao", 0, "", LogToText);
+    const std::string text = ReadAll(folder / "trendview.LOG");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+    EXPECT_NE(text.find("   Msg. : ciao\r\n\r\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder / "trendview.ERR"));
+}
+
+TEST_F(EventLogTest, AskingVariantLogsButtonsWithoutBox) {
+    EXPECT_EQ(VL_FMsgBoxAsk("domanda", 53, "T", LogToErrors), 0);
+    const std::string text = ReadAll(folder / "trendview.ERR");
+    EXPECT_EQ(text.find("Ask. Value"), std::string::npos);
+}
+
+TEST_F(EventLogTest, DetachesAboveFourMegabytes) {
+    EventRecord record;
+    record.when = 46000.5;
+    record.msg = "x";
+    const std::string one = FormatTextLogRecord(record);
+    const fs::path log = folder / "trendview.LOG";
+    {
+        std::ofstream fill(log, std::ios::binary);
+        fill << std::string(MaxTextLogBytes - one.size(), 'a');
+    }
+    AppendTextLog(log.string(), record, TextLogDetached);
+    EXPECT_EQ(fs::file_size(log), MaxTextLogBytes);
+    EXPECT_FALSE(env.LogDetached & TextLogDetached);
+
+    AppendTextLog(log.string(), record, TextLogDetached);
+    EXPECT_TRUE(env.LogDetached & TextLogDetached);
+    EXPECT_NE(ReadAll(log).find("   Msg. :  File too long : log detached\r\n"), std::string::npos);
+
+    const auto size = fs::file_size(log);
+    AppendTextLog(log.string(), record, TextLogDetached);
+    EXPECT_EQ(fs::file_size(log), size);
+}
+
+TEST(MessageBoxButtonsTest, SetsValuesAndKeys) {
+    const auto retryCancel = ButtonsFor(53);
+    ASSERT_EQ(retryCancel.size(), 2u);
+    EXPECT_EQ(retryCancel[0].caption, "&Riprova");
+    EXPECT_EQ(ButtonForKey(retryCancel, 'r'), 4);
+    EXPECT_EQ(ButtonForKey(retryCancel, 'A'), 2);
+    EXPECT_EQ(ButtonForKey(retryCancel, 'O'), 0);
+    EXPECT_EQ(IconFileFor(53), "EXCLAM.BMP");
+    EXPECT_EQ(ButtonsFor(9).size(), 1u);
+    EXPECT_EQ(ButtonForKey(ButtonsFor(2), 'I'), 5);
+    EXPECT_EQ(ButtonForKey(ButtonsFor(3), 's'), 6);
+    EXPECT_EQ(ButtonForKey(ButtonsFor(4), 'N'), 7);
+}
+
+struct KeyCase {
+    const char* name;
+    int buttons;
+    char key;
+    int expected;
+};
+
+class MsgBoxWindowTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(MsgBoxWindowTest, LetterPressesButton) {
+    frmVLMsgBox box("Messaggio\nsu due righe", GetParam().buttons, "Titolo");
+    QTimer::singleShot(0, &box, [&box] { QTest::keyClick(&box, GetParam().key); });
+    box.exec();
+    EXPECT_EQ(box.BoxResult(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MsgBoxWindowTest,
+                         ::testing::Values(KeyCase{"RetryOnR", 53, 'r', 4},
+                                           KeyCase{"CancelOnA", 53, 'a', 2},
+                                           KeyCase{"OkOnO", 48, 'o', 1},
+                                           KeyCase{"YesOnS", 4, 's', 6},
+                                           KeyCase{"AbortOnT", 2, 't', 3}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(MsgBoxWindow, ButtonsShownWithCaptionsAndEscapeAnswersLast) {
+    frmVLMsgBox box("Testo", 3, "Titolo");
+    ASSERT_EQ(box.cmdComando().size(), 3u);
+    EXPECT_EQ(box.cmdComando()[1]->text(), "&No");
+    QTimer::singleShot(0, &box, [&box] { QTest::keyClick(&box, Qt::Key_Escape); });
+    box.exec();
+    EXPECT_EQ(box.BoxResult(), 2);
+}
+
+TEST(MsgBoxWindow, ClickReturnsButtonValue) {
+    frmVLMsgBox box("Testo", 2, "Titolo");
+    QTimer::singleShot(0, &box, [&box] { box.cmdComando()[1]->click(); });
+    box.exec();
+    EXPECT_EQ(box.BoxResult(), 4);
+}
+
+} // namespace
+} // namespace tv

@@ -1,0 +1,83 @@
+#include "shell/ChangeExtension.h"
+#include "shell/ParseCommandLine.h"
+#include "shell/SystemConfig.h"
+#include "shell/TableList.h"
+
+#include <gtest/gtest.h>
+
+namespace tv {
+namespace {
+
+struct WordsCase {
+    const char* name;
+    const char* commandLine;
+    int configSource;
+};
+
+class ParseCommandLineTest : public ::testing::TestWithParam<WordsCase> {};
+
+TEST_P(ParseCommandLineTest, GivesConfigSource) {
+    EXPECT_EQ(ParseCommandLine(GetParam().commandLine), GetParam().configSource);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, ParseCommandLineTest,
+    ::testing::Values(WordsCase{"Empty", "", 0}, WordsCase{"Blank", "   ", 0},
+                      WordsCase{"Unknown", "42", 0}, WordsCase{"WinReg", "WIN_REG", 1},
+                      WordsCase{"LowerCaseLastWins", "win_reg ini_file", 0},
+                      WordsCase{"ScanStopsAtUnknown", "WIN_REG X INI_FILE", 1},
+                      WordsCase{"PaddedWord", "  win_reg  ", 1},
+                      WordsCase{"DoubleBlankEndsScan", "WIN_REG  INI_FILE", 1}),
+    [](const auto& info) { return info.param.name; });
+
+struct ExtensionCase {
+    const char* name;
+    const char* file;
+    const char* ext;
+    const char* expected;
+};
+
+class ChangeExtensionTest : public ::testing::TestWithParam<ExtensionCase> {};
+
+TEST_P(ChangeExtensionTest, Replaces) {
+    EXPECT_EQ(ChangeExtension(GetParam().file, GetParam().ext), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ChangeExtensionTest,
+    ::testing::Values(
+        ExtensionCase{"NoDot", "trendview", ".LOG", "trendview.LOG"},
+        ExtensionCase{"Replaces", "trendview.exe", ".INI", "trendview.INI"},
+        ExtensionCase{"DotInFolderOnly", "c:\\a.b\\prog", ".ERR", "c:\\a.b\\prog.ERR"},
+        ExtensionCase{"DotInSlashFolder", "/opt/a.b/prog", ".ERR", "/opt/a.b/prog.ERR"},
+        ExtensionCase{"AddsLeadingDot", "file.txt", "LOG", "file.LOG"},
+        ExtensionCase{"CutToFourCharacters", "file.txt", ".LOGGER", "file.LOG"},
+        ExtensionCase{"DotRemoves", "file.txt", ".", "file"},
+        ExtensionCase{"LeadingDotIsNoExtension", ".profile", ".INI", ".profile.INI"},
+        ExtensionCase{"LastDotCounts", "a.b.c", ".d", "a.b.d"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(TableListTest, FindTableIsTrimmedAndCaseInsensitive) {
+    std::vector<TableEntry> tables(3);
+    tables[0].TblName = "LOG_INFO";
+    tables[1].TblName = " doreVOZ ";
+    tables[2].TblName = "DOREVOZ";
+    EXPECT_EQ(FindTable(tables, "DOREVOZ"), 1);
+    EXPECT_EQ(FindTable(tables, " log_info"), 0);
+    EXPECT_EQ(FindTable(tables, "FASI"), -1);
+}
+
+TEST(TableListTest, OdbcConnectWithEmptyPassword) {
+    TableEntry entry;
+    entry.DbType = 20;
+    entry.DbName = "PLANT";
+    entry.UserID = "viewer";
+    EXPECT_EQ(OdbcConnect(entry), "ODBC;DSN=PLANT;UID=viewer;PWD=;LOGINTIMEOUT=60;");
+    EXPECT_EQ(DbaseConnect(1), "Dbase III;");
+    EXPECT_EQ(DbaseConnect(2), "Dbase IV;");
+    EXPECT_EQ(DbaseConnect(0), "");
+    EXPECT_EQ(DbaseConnect(20), "");
+}
+
+} // namespace
+} // namespace tv
