@@ -1,6 +1,7 @@
 #include "platform/JetLexer.h"
 
 #include "platform/Database.h"
+#include "platform/TextCase.h"
 #include "platform/Trim.h"
 
 #include <cctype>
@@ -83,13 +84,8 @@ bool ReadDate(std::string_view text, DateParts& parts) {
 }
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size())
-        return false;
-    for (size_t i = 0; i < suffix.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(text[text.size() - suffix.size() + i])) !=
-            suffix[i])
-            return false;
-    return true;
+    return text.size() >= suffix.size() &&
+           EqualNoCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
 // "hh:nn[:ss]" on the 24-hour clock, or "h:nn[:ss] AM|PM".
@@ -180,13 +176,7 @@ size_t SymbolLength(std::string_view text, size_t start) {
 } // namespace
 
 bool IsWord(const JetToken& token, std::string_view word) {
-    if (token.kind != JetToken::Kind::Word || token.raw.size() != word.size())
-        return false;
-    for (size_t i = 0; i < word.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(token.raw[i])) !=
-            std::toupper(static_cast<unsigned char>(word[i])))
-            return false;
-    return true;
+    return token.kind == JetToken::Kind::Word && EqualNoCase(token.raw, word);
 }
 
 std::vector<JetToken> LexJet(std::string_view text, int errorNumber) {

@@ -3,6 +3,7 @@
 #include "platform/DayNumber.h"
 #include "platform/DbErrorNumbers.h"
 #include "platform/FindCriteria.h"
+#include "platform/TextCase.h"
 #include "platform/sqlite/JetSql.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteErrors.h"
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cctype>
 #include <sqlite3.h>
-#include <strings.h>
 
 // The origin of a result column is known only when SQLite was built with
 // SQLITE_ENABLE_COLUMN_METADATA; declared weak, the calls are skipped when the
@@ -301,7 +301,7 @@ int SqliteRecordset::CheckedPosition(int position) const {
 
 int SqliteRecordset::PositionOf(const std::string& name) const {
     for (size_t i = 0; i < fields_.size(); ++i)
-        if (strcasecmp(fields_[i].name.c_str(), name.c_str()) == 0)
+        if (EqualNoCase(fields_[i].name, name))
             return static_cast<int>(i);
     throw DbError(dberr::NoSuchField, "Field '" + name + "' not found in the recordset");
 }
@@ -358,7 +358,7 @@ std::string SqliteRecordset::UpdateTable() const {
         return table_;
     std::string table;
     for (const auto& field : fields_) {
-        bool sameTable = table.empty() || strcasecmp(table.c_str(), field.sourceTable.c_str()) == 0;
+        bool sameTable = table.empty() || EqualNoCase(table, field.sourceTable);
         if (field.sourceTable.empty() || !sameTable)
             throw DbError(dberr::NotUpdatable,
                           "Rows cannot be added: the recordset does not map onto one table (" +
