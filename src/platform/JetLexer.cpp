@@ -22,13 +22,9 @@ bool IsDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
-bool IsLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int year, int month) {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+// True when the parts name a day of the calendar (no 30 February).
+bool IsCalendarDay(const DateParts& parts) {
+    return FromDayNumber(ToDayNumber(parts)) == parts;
 }
 
 // Reads the numbers of a date or time written with separators: "12/04/2026",
@@ -79,8 +75,7 @@ bool ReadDate(std::string_view text, DateParts& parts) {
         parts.day = v[1];
         parts.year = FullYear(v[2], run->digits[2]);
     }
-    return parts.month >= 1 && parts.month <= 12 && parts.day >= 1 &&
-           parts.day <= DaysInMonth(parts.year, parts.month) && parts.year >= 100;
+    return IsCalendarDay(parts);
 }
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
