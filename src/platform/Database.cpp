@@ -2,6 +2,7 @@
 
 #include "platform/DatabaseFile.h"
 #include "platform/DbErrorNumbers.h"
+#include "platform/Paths.h"
 #include "platform/odbc/OdbcDatabase.h"
 #include "platform/sqlite/SqliteDatabase.h"
 
@@ -20,7 +21,9 @@ std::string ConnectKind(const std::string& connect) {
     return kind;
 }
 
-std::unique_ptr<Database> OpenDatabaseFile(const std::string& path, bool exclusive, bool readOnly) {
+// The name comes from the configuration: "\" separators, any case.
+std::unique_ptr<Database> OpenDatabaseFile(const std::string& name, bool exclusive, bool readOnly) {
+    std::string path = ResolvePath(name);
     if (CheckDatabaseFile(path) == DatabaseFileKind::Jet)
         throw DbError(dberr::JetFileNotSupported,
                       "Jet/Access database files are not yet supported: " + path);

@@ -66,6 +66,8 @@ public:
 
     virtual bool IsBOF() const = 0;
     virtual bool IsEOF() const = 0;
+    // MoveNext at EOF raises DbError (NoCurrentRecord); MoveFirst and
+    // MoveLast on an empty recordset leave it at BOF and EOF.
     virtual void MoveNext() = 0;
     virtual void MoveFirst() = 0;
     virtual void MoveLast() = 0;
@@ -74,15 +76,20 @@ public:
 
     virtual int FieldCount() const = 0;
     virtual const FieldInfo& Field(int position) const = 0;
-    // Field values; null comes back as a null Variant. Names are matched
-    // without regard to case. A missing field raises DbError.
+    // Field values; null comes back as a null Variant, a date as a DateValue,
+    // a boolean as bool. Names are matched without regard to case; positions
+    // follow the column order of the table or select list. A missing field
+    // raises DbError (NoSuchField), a read at BOF/EOF DbError (NoCurrentRecord).
     virtual Variant Value(const std::string& name) const = 0;
     virtual Variant Value(int position) const = 0;
 
     // Positions on the first row that matches the criteria ("COD_TAB = 5",
-    // comparisons joined with AND / OR); IsEOF() when none does.
+    // comparisons joined with AND / OR, see FindCriteria.h); IsEOF() when
+    // none does.
     virtual void FindFirst(const std::string& criteria) = 0;
 
+    // AddNew starts a new row, SetValue fills its fields, Update appends it
+    // to the table; the current row does not move.
     virtual void AddNew() = 0;
     virtual void SetValue(const std::string& name, const Variant& value) = 0;
     virtual void SetValue(int position, const Variant& value) = 0;
@@ -98,14 +105,19 @@ public:
     virtual std::unique_ptr<Recordset> OpenRecordset(const std::string& sqlOrTable,
                                                      RecordsetType type = RecordsetType::Dynaset,
                                                      int options = 0) = 0;
-    // Runs an action statement.
+    // Runs an action statement, also "INSERT INTO t IN 'file' SELECT ...".
     virtual void Execute(const std::string& sql, int options = 0) = 0;
+    // Closes the recordsets still open and releases the file.
     virtual void Close() = 0;
 };
 
 // Opens a database the way the configuration names it: a database file (name
 // is its path, connect ""), a dBase folder (connect "Dbase III;"/"Dbase IV;"),
 // or an ODBC source (name "", connect "ODBC;DSN=...;UID=...;PWD=...;").
+// A file name goes through ResolvePath ("\" separators, any case); a missing
+// file is an error, never created. SQLite files are opened
+// (sqlite/SqliteDatabase.h); Jet files, dBase folders and other sources
+// raise DbError with a clear description.
 std::unique_ptr<Database> OpenDatabase(const std::string& name, bool exclusive, bool readOnly,
                                        const std::string& connect);
 

@@ -7,7 +7,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 
 namespace tv {
@@ -15,23 +14,11 @@ namespace {
 
 using Kind = JetToken::Kind;
 
+// A value as a number: a text must be a number or a date in the storage form.
 std::optional<double> NumberOf(const Variant& value) {
-    if (auto* text = std::get_if<std::string>(&value)) {
-        char* end = nullptr;
-        double number = std::strtod(text->c_str(), &end);
-        if (text->empty() || *end != '\0')
-            return std::nullopt;
-        return number;
-    }
-    if (auto* date = std::get_if<DateValue>(&value))
-        return date->day;
-    return ToNumber(value);
-}
-
-std::optional<double> DayOf(const Variant& value) {
     if (auto* text = std::get_if<std::string>(&value))
-        return ParseIsoDateTime(*text);
-    return NumberOf(value);
+        return TextToNumber(*text);
+    return ToNumber(value);
 }
 
 int CompareNoCase(const std::string& a, const std::string& b) {
@@ -54,7 +41,7 @@ std::optional<int> Compare(const Variant& field, const Variant& literal) {
     if (IsNull(field))
         return std::nullopt;
     if (auto* date = std::get_if<DateValue>(&literal)) {
-        auto day = DayOf(field);
+        auto day = NumberOf(field);
         if (!day)
             return std::nullopt;
         // Dates are equal when they fall in the same millisecond.
@@ -238,7 +225,7 @@ private:
             Fail("value expected");
         ++pos_;
         if (token->kind == Kind::Number) {
-            double number = std::strtod(std::string(token->raw).c_str(), nullptr);
+            double number = TextToNumber(token->raw).value_or(0);
             return negative ? -number : number;
         }
         if (negative)

@@ -1,6 +1,7 @@
 #include "platform/JetLexer.h"
 
 #include "platform/Database.h"
+#include "platform/TextCase.h"
 #include "platform/Trim.h"
 
 #include <cctype>
@@ -21,13 +22,9 @@ bool IsDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
-bool IsLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int year, int month) {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+// True when the parts name a day of the calendar (no 30 February).
+bool IsCalendarDay(const DateParts& parts) {
+    return FromDayNumber(ToDayNumber(parts)) == parts;
 }
 
 // Reads the numbers of a date or time written with separators: "12/04/2026",
@@ -78,18 +75,12 @@ bool ReadDate(std::string_view text, DateParts& parts) {
         parts.day = v[1];
         parts.year = FullYear(v[2], run->digits[2]);
     }
-    return parts.month >= 1 && parts.month <= 12 && parts.day >= 1 &&
-           parts.day <= DaysInMonth(parts.year, parts.month) && parts.year >= 100;
+    return IsCalendarDay(parts);
 }
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size())
-        return false;
-    for (size_t i = 0; i < suffix.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(text[text.size() - suffix.size() + i])) !=
-            suffix[i])
-            return false;
-    return true;
+    return text.size() >= suffix.size() &&
+           EqualNoCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
 // "hh:nn[:ss]" on the 24-hour clock, or "h:nn[:ss] AM|PM".
@@ -180,13 +171,7 @@ size_t SymbolLength(std::string_view text, size_t start) {
 } // namespace
 
 bool IsWord(const JetToken& token, std::string_view word) {
-    if (token.kind != JetToken::Kind::Word || token.raw.size() != word.size())
-        return false;
-    for (size_t i = 0; i < word.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(token.raw[i])) !=
-            std::toupper(static_cast<unsigned char>(word[i])))
-            return false;
-    return true;
+    return token.kind == JetToken::Kind::Word && EqualNoCase(token.raw, word);
 }
 
 std::vector<JetToken> LexJet(std::string_view text, int errorNumber) {

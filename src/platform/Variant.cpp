@@ -11,25 +11,12 @@ namespace tv {
 
 namespace {
 
-// A whole text read as a number: a decimal number with "." as the point
-// (sign and exponent allowed), else a date in the storage form, else 0.
-double TextToNumber(std::string_view text) {
-    text = Trim(text);
-    if (text.starts_with('+'))
-        text.remove_prefix(1);
-    double value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(value))
-        return value;
-    return ParseIsoDateTime(text).value_or(0);
-}
-
 struct NumberOf {
     double operator()(std::monostate) const { return 0; }
     double operator()(bool b) const { return b ? -1 : 0; }
     double operator()(std::int64_t i) const { return static_cast<double>(i); }
     double operator()(double d) const { return d; }
-    double operator()(const std::string& s) const { return TextToNumber(s); }
+    double operator()(const std::string& s) const { return TextToNumber(s).value_or(0); }
     double operator()(DateValue d) const { return d.day; }
 };
 
@@ -43,6 +30,17 @@ struct TextOf {
 };
 
 } // namespace
+
+std::optional<double> TextToNumber(std::string_view text) {
+    text = Trim(text);
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(value))
+        return value;
+    return ParseIsoDateTime(text);
+}
 
 double ToNumber(const Variant& v) {
     return std::visit(NumberOf{}, v);

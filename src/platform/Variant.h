@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace tv {
@@ -24,6 +26,10 @@ inline bool IsNull(const Variant& v) {
 // read as a number with "." as the decimal point, or as a date in the storage
 // form "yyyy-mm-dd hh:nn:ss" (0 when it is neither).
 double ToNumber(const Variant& v);
+
+// A whole text read as a number ("." as the point, sign and exponent
+// allowed), else as a date in the storage form; nullopt when it is neither.
+std::optional<double> TextToNumber(std::string_view text);
 
 // Text value: null is empty; true "-1" and false "0"; numbers in plain
 // decimal notation (PlainNumber); a date as "yyyy-mm-dd hh:nn:ss", with

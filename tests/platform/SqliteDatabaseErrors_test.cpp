@@ -190,8 +190,10 @@ TEST_F(SqliteBadInput, InsertIntoAFileWhosePathHasAQuote) {
     std::filesystem::create_directory(dir_.File("arch'ive 2026"));
     std::string target = dir_.File("arch'ive 2026/dbStorico.mdb");
     RunSql(target, PlantScript() + "DELETE FROM Colori; DELETE FROM Fasi; DELETE FROM DOREVOZ;");
+    // As the configuration builds it: "\" separators, the name in another case.
+    std::string configured = dir_.Path().string() + "\\arch'ive 2026\\DBSTORICO.MDB";
     std::string quoted;
-    for (char c : target)
+    for (char c : configured)
         quoted += c == '\'' ? std::string("''") : std::string(1, c);
 
     auto archive = OpenDatabase(plant_, true, false, "");

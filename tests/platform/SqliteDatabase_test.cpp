@@ -40,6 +40,12 @@ protected:
     std::unique_ptr<Database> db_;
 };
 
+TEST_F(SqliteDatabaseTest, ConfiguredNameFindsTheFileWhateverItsCase) {
+    std::string configured = dir_.Path().string() + "\\DATALOG.MDB";
+    auto db = OpenDatabase(configured, false, true, "");
+    EXPECT_EQ(ToNumber(db->OpenRecordset("Select Count(*) as Num_Rec from DOREVOZ")->Value(0)), 6);
+}
+
 // --- navigation and counts -------------------------------------------------
 
 TEST_F(SqliteDatabaseTest, ReadsRowsInTheStatementsOrder) {

@@ -3,6 +3,7 @@
 #include "platform/DatabaseFile.h"
 #include "platform/DbErrorNumbers.h"
 #include "platform/JetLexer.h"
+#include "platform/Paths.h"
 #include "platform/sqlite/JetSql.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteRecordset.h"
@@ -65,8 +66,9 @@ public:
         std::vector<std::string> attached;
         try {
             for (const auto& external : statement.attachments) {
-                RequireSqliteFile(external.path);
-                connection_->Attach(external.path, external.alias);
+                std::string path = ResolvePath(external.path);
+                RequireSqliteFile(path);
+                connection_->Attach(path, external.alias);
                 attached.push_back(external.alias);
             }
             connection_->Run(statement.sql);

@@ -1,9 +1,8 @@
 #include "platform/sqlite/SqliteFormatFunction.h"
 
-#include "platform/DayNumber.h"
 #include "platform/Format.h"
+#include "platform/Variant.h"
 
-#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <sqlite3.h>
@@ -11,16 +10,6 @@
 
 namespace tv {
 namespace {
-
-std::optional<double> NumberOfText(const std::string& text) {
-    if (auto day = ParseIsoDateTime(text))
-        return day;
-    char* end = nullptr;
-    double number = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0')
-        return std::nullopt;
-    return number;
-}
 
 void SetText(sqlite3_context* context, const std::string& text) {
     sqlite3_result_text(context, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -38,7 +27,7 @@ void FormatFunction(sqlite3_context* context, int, sqlite3_value** args) {
         number = sqlite3_value_double(args[0]);
     } else {
         std::string text(reinterpret_cast<const char*>(sqlite3_value_text(args[0])));
-        number = NumberOfText(text);
+        number = TextToNumber(text);
         if (!number) {
             SetText(context, text);
             return;

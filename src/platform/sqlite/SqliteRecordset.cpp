@@ -3,6 +3,7 @@
 #include "platform/DayNumber.h"
 #include "platform/DbErrorNumbers.h"
 #include "platform/FindCriteria.h"
+#include "platform/TextCase.h"
 #include "platform/sqlite/JetSql.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteErrors.h"
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cctype>
 #include <sqlite3.h>
-#include <strings.h>
 
 // The origin of a result column is known only when SQLite was built with
 // SQLITE_ENABLE_COLUMN_METADATA; declared weak, the calls are skipped when the
@@ -26,6 +26,22 @@ __attribute__((weak)) int sqlite3_table_column_metadata(sqlite3*, const char*, c
 
 namespace tv {
 namespace {
+
+bool HasColumnMetadata() {
+    return sqlite3_column_table_name && sqlite3_column_origin_name &&
+           sqlite3_column_database_name && sqlite3_table_column_metadata;
+}
+
+// Where a result column comes from. Without column metadata only a recordset
+// opened on a table knows it: every column is that table's.
+void DescribeSource(sqlite3_stmt* statement, int column, const std::string& table,
+                    FieldInfo& field) {
+    bool known = HasColumnMetadata();
+    const char* source = known ? sqlite3_column_table_name(statement, column) : nullptr;
+    const char* origin = known ? sqlite3_column_origin_name(statement, column) : nullptr;
+    field.sourceTable = source ? source : table;
+    field.sourceField = origin ? origin : (table.empty() ? "" : field.name);
+}
 
 std::string Upper(const char* text) {
     std::string upper = text ? text : "";
@@ -104,7 +120,7 @@ bool IsFixedSize(FieldType type) {
 }
 
 bool IsAutoNumbered(sqlite3* db, sqlite3_stmt* statement, int column) {
-    if (!sqlite3_table_column_metadata || !sqlite3_column_table_name)
+    if (!HasColumnMetadata())
         return false;
     const char* table = sqlite3_column_table_name(statement, column);
     if (!table)
@@ -186,12 +202,7 @@ void SqliteRecordset::DescribeFields() {
             TypeFromDeclared(Upper(declared), field);
         else
             TypeFromValue(eof_ ? SQLITE_NULL : sqlite3_column_type(statement_, i), field);
-        const char* table =
-            sqlite3_column_table_name ? sqlite3_column_table_name(statement_, i) : nullptr;
-        const char* origin =
-            sqlite3_column_origin_name ? sqlite3_column_origin_name(statement_, i) : nullptr;
-        field.sourceTable = table ? table : table_;
-        field.sourceField = origin ? origin : (table_.empty() ? "" : field.name);
+        DescribeSource(statement_, i, table_, field);
         field.collatingOrder = IsFixedSize(field.type) ? dbSortUndefined : dbSortGeneral;
         field.attributes = IsFixedSize(field.type) ? dbFixedField : dbVariableField;
         if (IsAutoNumbered(connection_->Handle(), statement_, i))
@@ -301,7 +312,7 @@ int SqliteRecordset::CheckedPosition(int position) const {
 
 int SqliteRecordset::PositionOf(const std::string& name) const {
     for (size_t i = 0; i < fields_.size(); ++i)
-        if (strcasecmp(fields_[i].name.c_str(), name.c_str()) == 0)
+        if (EqualNoCase(fields_[i].name, name))
             return static_cast<int>(i);
     throw DbError(dberr::NoSuchField, "Field '" + name + "' not found in the recordset");
 }
@@ -358,7 +369,7 @@ std::string SqliteRecordset::UpdateTable() const {
         return table_;
     std::string table;
     for (const auto& field : fields_) {
-        bool sameTable = table.empty() || strcasecmp(table.c_str(), field.sourceTable.c_str()) == 0;
+        bool sameTable = table.empty() || EqualNoCase(table, field.sourceTable);
         if (field.sourceTable.empty() || !sameTable)
             throw DbError(dberr::NotUpdatable,
                           "Rows cannot be added: the recordset does not map onto one table (" +
