@@ -170,7 +170,10 @@ TEST(DayNumber, IntRoundsDown) {
 }
 
 double LocalNowFromTheSystem() {
-    const std::time_t t = std::time(nullptr);
+    // The same clock as Now(): time() may read a coarser clock that runs
+    // a tick behind it across a second boundary.
+    using namespace std::chrono;
+    const std::time_t t = system_clock::to_time_t(floor<seconds>(system_clock::now()));
     std::tm local{};
     localtime_r(&t, &local);
     return ToDayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
