@@ -11,7 +11,9 @@ namespace tv {
 namespace {
 
 // One-character settings take the first character, a blank when empty.
-char FirstChar(const std::string& text) { return text.empty() ? ' ' : text[0]; }
+char FirstChar(const std::string& text) {
+    return text.empty() ? ' ' : text[0];
+}
 
 // "%d/%m/%y" style to "dd/mm/yy" style.
 std::string ShortDateOf(const char* posix) {
@@ -22,12 +24,23 @@ std::string ShortDateOf(const char* posix) {
             continue;
         }
         switch (*++p) {
-        case 'd': case 'e': pattern += "dd"; break;
-        case 'm': pattern += "mm"; break;
-        case 'y': pattern += "yy"; break;
-        case 'Y': pattern += "yyyy"; break;
-        case '\0': return pattern;
-        default: break;
+        case 'd':
+        case 'e':
+            pattern += "dd";
+            break;
+        case 'm':
+            pattern += "mm";
+            break;
+        case 'y':
+            pattern += "yy";
+            break;
+        case 'Y':
+            pattern += "yyyy";
+            break;
+        case '\0':
+            return pattern;
+        default:
+            break;
         }
     }
     return pattern;
@@ -110,12 +123,14 @@ IntlSettings RegionalSettingsOfLocale(const std::string& localeName) {
     intl.TimeSep = TimeSepOf(timeFormat.c_str());
     intl.AmText = am.empty() ? intl.AmText : am;
     intl.PmText = pm.empty() ? intl.PmText : pm;
-    const bool twelveHour = timeFormat.find("%r") != std::string::npos ||
-                            timeFormat.find("%I") != std::string::npos;
+    const bool twelveHour =
+        timeFormat.find("%r") != std::string::npos || timeFormat.find("%I") != std::string::npos;
     intl.ClockStyle = twelveHour ? 0 : 1;
     return intl;
 }
 
-IntlSettings SystemRegionalSettings() { return RegionalSettingsOfLocale(""); }
+IntlSettings SystemRegionalSettings() {
+    return RegionalSettingsOfLocale("");
+}
 
 } // namespace tv

@@ -1,8 +1,8 @@
 #include "shell/frmStart.h"
 
+#include "display/frmTrends.h"
 #include "platform/Ini.h"
 #include "platform/Text.h"
-#include "display/frmTrends.h"
 #include "shell/Environment.h"
 #include "shell/FormLinks.h"
 #include "shell/InitSys.h"
@@ -31,7 +31,9 @@ frmStart::frmStart() {
     lblTop_->setObjectName("lblTop");
 }
 
-frmStart::~frmStart() { delete frame_; }
+frmStart::~frmStart() {
+    delete frame_;
+}
 
 void frmStart::Load() {
     setWindowTitle(QString::fromStdString(Translate("User Always Loaded Form")));

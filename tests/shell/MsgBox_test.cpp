@@ -1,3 +1,5 @@
+#include "platform/CreateTable.h"
+#include "platform/Database.h"
 #include "shell/Environment.h"
 #include "shell/EventLog.h"
 #include "shell/MessageBoxButtons.h"
@@ -35,6 +37,8 @@ protected:
         env.Startup.ProgramFolder = folder.string();
         env.Startup.ProgramName = "trendview";
         env.TableList[0].DbPath = folder.string();
+        env.TableList[0].DbName = "VELA";
+        env.TableList[0].TblName = "LOG_INFO";
     }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -146,6 +150,56 @@ TEST(MsgBoxWindow, ClickReturnsButtonValue) {
     QTimer::singleShot(0, &box, [&box] { box.cmdComando()[1]->click(); });
     box.exec();
     EXPECT_EQ(box.BoxResult(), 4);
+}
+
+} // namespace
+} // namespace tv
+
+namespace tv {
+namespace {
+
+long LogTableCount(const std::string& file) {
+    auto db = OpenDatabase(file, false, true, "");
+    auto rows =
+        db->OpenRecordset("SELECT Count(*) AS Num_Rec FROM LOG_INFO", RecordsetType::ReadOnly);
+    return static_cast<long>(ToNumber(rows->Value("Num_Rec")));
+}
+
+TEST_F(EventLogTest, LogTableTakesRecordsUntilTenThousand) {
+    ASSERT_EQ(VL_CreateTable(0, folder.string(), "VELA", "LOG_INFO"), 0);
+    const std::string file = (folder / "VELA.MDB").string();
+    {
+        auto db = OpenDatabase(file, false, false, "");
+        db->Execute(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9998) "
+            "INSERT INTO LOG_INFO (LOG_KIND, LOG_MSG) SELECT 'I', 'x' FROM n",
+            dbSQLPassThrough);
+    }
+    const std::string longTitle(61, 'T');
+    VL_FMsgBox("uno", 0, longTitle, LogInfoRecord | LogErrorRecord);
+    EXPECT_EQ(LogTableCount(file), 10000);
+    {
+        auto db = OpenDatabase(file, false, true, "");
+        auto last = db->OpenRecordset("SELECT * FROM LOG_INFO WHERE LOG_MSG = 'uno'",
+                                      RecordsetType::ReadOnly);
+        EXPECT_EQ(ToText(last->Value(0)), "I");
+        EXPECT_EQ(ToText(last->Value(3)), std::string(60, 'T'));
+        EXPECT_EQ(ToText(last->Value(11)), "Unknown");
+    }
+    VL_FMsgBox("due", 0, "T", LogInfoRecord);
+    EXPECT_EQ(LogTableCount(file), 10001);
+    EXPECT_TRUE(env.LogDetached & TableInfoDetached);
+    {
+        auto db = OpenDatabase(file, false, true, "");
+        auto last = db->OpenRecordset("SELECT * FROM LOG_INFO WHERE LOG_MSG LIKE 'due%'",
+                                      RecordsetType::ReadOnly);
+        EXPECT_EQ(ToText(last->Value(0)), "E");
+        EXPECT_EQ(ToText(last->Value(3)), "REZOROZ2 - VL_FMsgBox");
+        EXPECT_EQ(ToText(last->Value(4)), "10000");
+        EXPECT_EQ(ToText(last->Value(5)), "due table too big : log detached");
+    }
+    VL_FMsgBox("tre", 0, "T", LogInfoRecord);
+    EXPECT_EQ(LogTableCount(file), 10001);
 }
 
 } // namespace
