@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,28 +23,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class EventLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("tv_eventlog_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         env.Startup.ProgramFolder = folder.string();
         env.Startup.ProgramName = "trendview";
         env.TableList[0].DbPath = folder.string();
         env.TableList[0].DbName = "VELA";
         env.TableList[0].TblName = "LOG_INFO";
     }
-    void TearDown() override { fs::remove_all(folder); }
-
-    fs::path folder;
+    test::TempDir temp;
+    fs::path folder = temp.Path();
     Environment env;
     ScopedEnvironment scoped{env};
 };
@@ -63,7 +54,7 @@ TEST_F(EventLogTest, RecordTextHasTheFixedShape) {
 
 TEST_F(EventLogTest, EmptyTitleAndInfoGiveThreeLines) {
     VL_FMsgBox("ciao", 0, "", LogToText);
-    const std::string text = ReadAll(folder / "trendview.LOG");
+    const std::string text = test::ReadFileText(folder / "trendview.LOG");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
     EXPECT_NE(text.find("   Msg. : ciao\r\n\r\n"), std::string::npos);
     EXPECT_FALSE(fs::exists(folder / "trendview.ERR"));
@@ -71,7 +62,7 @@ TEST_F(EventLogTest, EmptyTitleAndInfoGiveThreeLines) {
 
 TEST_F(EventLogTest, AskingVariantLogsButtonsWithoutBox) {
     EXPECT_EQ(VL_FMsgBoxAsk("domanda", 53, "T", LogToErrors), 0);
-    const std::string text = ReadAll(folder / "trendview.ERR");
+    const std::string text = test::ReadFileText(folder / "trendview.ERR");
     EXPECT_EQ(text.find("Ask. Value"), std::string::npos);
 }
 
@@ -91,7 +82,8 @@ TEST_F(EventLogTest, DetachesAboveFourMegabytes) {
 
     AppendTextLog(log.string(), record, TextLogDetached);
     EXPECT_TRUE(env.LogDetached & TextLogDetached);
-    EXPECT_NE(ReadAll(log).find("   Msg. :  File too long : log detached\r\n"), std::string::npos);
+    EXPECT_NE(test::ReadFileText(log).find("   Msg. :  File too long : log detached\r\n"),
+              std::string::npos);
 
     const auto size = fs::file_size(log);
     AppendTextLog(log.string(), record, TextLogDetached);

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,24 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // An installation folder with its INI file; the databases are created by the
 // start-up itself, as the table list asks.
 class StartupTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        home = fs::temp_directory_path() / ("tv_startup_" + std::to_string(::getpid()));
-        fs::remove_all(home);
-        fs::create_directories(home);
-    }
-    void TearDown() override { fs::remove_all(home); }
-
     void WriteIni(const std::string& tables) {
         std::ofstream(home / "trendview.INI", std::ios::binary)
             << "[Global]\nTitle=Prova\nDBPath=" << (home / "DB").string() << "\n"
@@ -53,7 +41,8 @@ protected:
         return options;
     }
 
-    fs::path home;
+    test::TempDir temp;
+    fs::path home = temp.Path();
     Environment env;
     ScopedEnvironment scoped{env};
     ShownMessages messages;
@@ -75,13 +64,13 @@ TEST_F(StartupTest, SplashThenFrameThenShutdownRecords) {
     EXPECT_EQ(env.App.MinFreq, 10);
     EXPECT_FLOAT_EQ(env.App.MaxSamples, 13640.0f);
     EXPECT_FLOAT_EQ(env.App.RefreshInterval, 60.0f / 86400.0f);
-    EXPECT_NE(ReadAll(home / "trendview.LOG").find("   Msg. : Inizio procedura\r\n"),
+    EXPECT_NE(test::ReadFileText(home / "trendview.LOG").find("   Msg. : Inizio procedura\r\n"),
               std::string::npos);
 
     frame->close();
     QTest::qWait(50);
     EXPECT_TRUE(splash.Unloaded());
-    const std::string log = ReadAll(home / "trendview.LOG");
+    const std::string log = test::ReadFileText(home / "trendview.LOG");
     EXPECT_NE(log.find("   LogInfo : frmStart - Form_QueryUnload()\r\n   Msg. : Fine procedura"),
               std::string::npos);
     for (const auto& shown : messages.shown)
@@ -99,7 +88,8 @@ TEST_F(StartupTest, WithoutTheDataLogTableTheProgramEnds) {
     EXPECT_EQ(splash.StartWindow()->Frame(), nullptr);
     EXPECT_TRUE(splash.Unloaded());
     EXPECT_EQ(VL_GetFormLink(0), Variant{std::int64_t{2}});
-    EXPECT_NE(ReadAll(home / "trendview.ERR").find("frmStart - Form_Load()"), std::string::npos);
+    EXPECT_NE(test::ReadFileText(home / "trendview.ERR").find("frmStart - Form_Load()"),
+              std::string::npos);
 }
 
 TEST_F(StartupTest, SecondInstanceEndsAtOnce) {
