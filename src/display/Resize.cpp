@@ -78,8 +78,9 @@ ScaledControl& ControlLayout::Add(QWidget* widget, ControlKind kind, const QRect
 }
 
 ScaledControl& ControlLayout::Control(const QWidget* widget) {
-    const auto found = std::find_if(controls_.begin(), controls_.end(),
-                                    [widget](const ScaledControl& c) { return c.widget == widget; });
+    const auto found =
+        std::find_if(controls_.begin(), controls_.end(),
+                     [widget](const ScaledControl& c) { return c.widget == widget; });
     if (found == controls_.end())
         throw std::out_of_range("control not registered: " + widget->objectName().toStdString());
     return *found;

@@ -13,8 +13,8 @@ constexpr double SecondsPerDay = 86400;
 } // namespace
 
 double PanShift(int index) {
-    static constexpr std::array<double, 6> shifts{-1.0, -1.0 / 3, -1.0 / 48,
-                                                  1.0 / 48, 1.0 / 3, 1.0};
+    static constexpr std::array<double, 6> shifts{-1.0,     -1.0 / 3, -1.0 / 48,
+                                                  1.0 / 48, 1.0 / 3,  1.0};
     if (index < 0 || index >= static_cast<int>(shifts.size()))
         return 0;
     return shifts[static_cast<size_t>(index)];

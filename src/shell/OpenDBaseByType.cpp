@@ -26,7 +26,7 @@ bool KnownType(std::int16_t dbType) {
 
 } // namespace
 
-std::int16_t VL_OpenDBaseByType(std::unique_ptr<Database>& db, const std::string& name,
+std::int16_t VL_OpenDBaseByType(std::shared_ptr<Database>& db, const std::string& name,
                                 std::int16_t dbType, std::string* reason) {
     if (!KnownType(dbType)) {
         if (reason)

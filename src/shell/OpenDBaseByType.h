@@ -16,7 +16,7 @@ constexpr std::int16_t UnknownDbTypeError = 91;
 // dBase file `name`; 20 and above the ODBC connect string `name`. Returns 0
 // on success, 91 for any other type, and the engine's error number when the
 // open fails, with the engine's description in `reason` when given.
-std::int16_t VL_OpenDBaseByType(std::unique_ptr<Database>& db, const std::string& name,
+std::int16_t VL_OpenDBaseByType(std::shared_ptr<Database>& db, const std::string& name,
                                 std::int16_t dbType, std::string* reason = nullptr);
 
 } // namespace tv
