@@ -26,6 +26,8 @@ TrendFormFactory OffscreenTrendForms::Factory() {
     return [this](std::int16_t slot) -> TrendForm* {
         auto form = std::make_unique<OffscreenTrendForm>(width_, height_);
         form->SetTag(std::to_string(slot));
+        form->picTrend().SetTag(plotTag_);
+        form->picHide().SetTag(plotTag_);
         OffscreenTrendForm* made = form.get();
         forms_.emplace_back(slot, std::move(form));
         return made;

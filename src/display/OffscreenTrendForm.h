@@ -57,11 +57,13 @@ private:
     int picturesDrawn_ = 0;
 };
 
-// Makes and keeps the offscreen windows of a table, all of one size; the
-// table's CreateForm hands them out.
+// Makes and keeps the offscreen windows of a table, all of one size and with
+// one tag on their plot surface (the colour mode: "", "ColorNoBgd",
+// "MONO"); the table's CreateForm hands them out.
 class OffscreenTrendForms {
 public:
-    OffscreenTrendForms(int width, int height) : width_(width), height_(height) {}
+    OffscreenTrendForms(int width, int height, std::string plotTag = "")
+        : width_(width), height_(height), plotTag_(std::move(plotTag)) {}
 
     // A factory for TrendWindowTable::CreateForm; the windows live as long as
     // this object.
@@ -71,6 +73,7 @@ public:
 private:
     int width_;
     int height_;
+    std::string plotTag_;
     std::vector<std::pair<std::int16_t, std::unique_ptr<OffscreenTrendForm>>> forms_;
 };
 

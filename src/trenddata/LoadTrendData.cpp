@@ -27,8 +27,9 @@ TrendWindowState& Window(std::int16_t slot) {
     return Env().Trends.TrendWindows[static_cast<std::size_t>(slot)];
 }
 
-void Record(int number, const std::string& description) {
+LoadStatus Failed(int number, const std::string& description) {
     RecordError(number, description, "Gestione Visualizzazione Trend", "GestMenu", "LoadTrendData");
+    return {LoadResult::ReadFailed, number, description};
 }
 
 // Draws the frame of the plot on a copy of the layout and keeps what the
@@ -64,7 +65,7 @@ void DrawPens(std::int16_t slot, Surface& surface) {
 
 // Unpacks the rows of the recordset; a failure on the way is recorded and
 // keeps what was read before it.
-bool UnpackRows(Recordset& rows, DataLogUnpacker& unpacker) {
+LoadStatus UnpackRows(Recordset& rows, DataLogUnpacker& unpacker) {
     try {
         DataLogRow row;
         for (; !rows.IsEOF(); rows.MoveNext()) {
@@ -72,18 +73,17 @@ bool UnpackRows(Recordset& rows, DataLogUnpacker& unpacker) {
             unpacker.AddRow(row);
         }
         rows.Close();
-        return true;
+        return {LoadResult::Read};
     } catch (const DbError& error) {
-        Record(error.number(), error.what());
-        return false;
+        return Failed(error.number(), error.what());
     }
 }
 
-LoadResult ReadDataLog(std::int16_t slot, Surface& surface) {
+LoadStatus ReadDataLog(std::int16_t slot, Surface& surface) {
     Environment& env = Env();
     const std::int16_t index = FindTable("Dorevoz");
     if (index < 0)
-        return LoadResult::NoDataLogTable;
+        return {LoadResult::NoDataLogTable};
     const TableEntry entry = env.TableList[static_cast<std::size_t>(index)];
     std::unique_ptr<Database> db;
     std::unique_ptr<Recordset> rows;
@@ -95,16 +95,15 @@ LoadResult ReadDataLog(std::int16_t slot, Surface& surface) {
             DataLogQuery(state.Layout, state.Sources, env.App.CurrentStation, env.App.DataDbType),
             RecordsetType::Dynaset, env.App.RecordsetOptions);
     } catch (const DbError& error) {
-        Record(error.number(), error.what());
-        return LoadResult::ReadFailed;
+        return Failed(error.number(), error.what());
     }
     if (rows->IsBOF() && rows->IsEOF())
-        return LoadResult::Empty;
-    const bool complete = UnpackRows(*rows, unpacker);
+        return {LoadResult::Empty};
+    const LoadStatus status = UnpackRows(*rows, unpacker);
     unpacker.Finish();
     DrawPens(slot, surface);
     db->Close();
-    return complete ? LoadResult::Read : LoadResult::ReadFailed;
+    return status;
 }
 
 // The selection band goes back on the new picture, the ruler is gone, and
@@ -124,7 +123,7 @@ void FinishDrawing(std::int16_t slot, Surface& surface, bool drawn) {
 }
 
 // Reads the data log unless the buffers hold the slot's time window.
-LoadResult DrawTrend(std::int16_t slot, Surface& surface) {
+LoadStatus DrawTrend(std::int16_t slot, Surface& surface) {
     SampleBuffers& buffers = Env().Buffers;
     DrawFrame(slot, surface);
     const TrendWindowState& state = Window(slot);
@@ -134,26 +133,27 @@ LoadResult DrawTrend(std::int16_t slot, Surface& surface) {
         return ReadDataLog(slot, surface);
     }
     DrawPens(slot, surface);
-    return LoadResult::FromBuffers;
+    return {LoadResult::FromBuffers};
 }
 
 // After anything but a good draw the buffers hold no known time window, so
 // the next load reads again.
-LoadResult LoadOnce(std::int16_t slot, Surface& surface) {
+LoadStatus LoadOnce(std::int16_t slot, Surface& surface) {
     HourglassPointer hourglass;
-    LoadResult result = LoadResult::ReadFailed;
+    LoadStatus status;
     try {
-        result = DrawTrend(slot, surface);
+        status = DrawTrend(slot, surface);
     } catch (const RunTimeError& error) {
-        Record(error.number(), error.what());
+        status = Failed(error.number(), error.what());
     } catch (const std::bad_alloc& error) {
-        Record(dberr::OutOfMemory, error.what());
+        status = Failed(dberr::OutOfMemory, error.what());
     }
-    const bool drawn = result == LoadResult::Read || result == LoadResult::FromBuffers;
+    const bool drawn =
+        status.result == LoadResult::Read || status.result == LoadResult::FromBuffers;
     if (!drawn)
         Env().Buffers.BufferWindow = 0;
     FinishDrawing(slot, surface, drawn);
-    return result;
+    return status;
 }
 
 bool ValidSlot(std::int16_t slot) {
@@ -189,16 +189,16 @@ std::string DataLogQuery(const TrendLayout& layout,
     return sql + " ) ORDER BY LOG_START";
 }
 
-LoadResult LoadTrendData(std::int16_t slot, Surface& surface) {
+LoadStatus LoadTrendData(std::int16_t slot, Surface& surface) {
     if (!ValidSlot(slot))
-        return LoadResult::NoSuchSlot;
+        return {LoadResult::NoSuchSlot};
     LoadQueue& queue = Queue();
     if (queue.running) {
         queue.pending = {slot, &surface};
-        return LoadResult::Deferred;
+        return {LoadResult::Deferred};
     }
     queue.running = true;
-    const LoadResult result = LoadOnce(slot, surface);
+    const LoadStatus status = LoadOnce(slot, surface);
     while (queue.pending) {
         const auto [next, nextSurface] = *queue.pending;
         queue.pending.reset();
@@ -206,15 +206,15 @@ LoadResult LoadTrendData(std::int16_t slot, Surface& surface) {
             LoadOnce(next, *nextSurface);
     }
     queue.running = false;
-    return result;
+    return status;
 }
 
-LoadResult RefreshTrend(std::int16_t slot, bool reload) {
+LoadStatus RefreshTrend(std::int16_t slot, bool reload) {
     if (!ValidSlot(slot))
-        return LoadResult::NoSuchSlot;
+        return {LoadResult::NoSuchSlot};
     TrendForm* form = TrendFormOf(Env().Trends, slot);
     if (!form)
-        return LoadResult::NoSuchSlot;
+        return {LoadResult::NoSuchSlot};
     const TrendLayout& layout = Window(slot).Layout;
     const FormatSettings settings = SystemFormatSettings();
     auto label = [&](double time) {
@@ -225,13 +225,13 @@ LoadResult RefreshTrend(std::int16_t slot, bool reload) {
     for (int index = 8; index <= 15; ++index)
         form->SetItemLabel(index, "");
     if (!reload)
-        return LoadResult::LabelsOnly;
+        return {LoadResult::LabelsOnly};
     TrendWindowState& state = Window(slot);
     state.SelectionShown = false;
     state.ReloadRequested = true;
-    const LoadResult result = LoadTrendData(slot, form->picTrend());
+    const LoadStatus status = LoadTrendData(slot, form->picTrend());
     form->PictureDrawn();
-    return result;
+    return status;
 }
 
 } // namespace tv

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace tv {
 
@@ -29,15 +30,26 @@ enum class LoadResult {
     NoSuchSlot,
 };
 
+// A load's result, and for a failed read the error recorded in the event log.
+struct LoadStatus {
+    LoadStatus(LoadResult result = LoadResult::FromBuffers, int errorNumber = 0,
+               std::string error = {})
+        : result(result), errorNumber(errorNumber), error(std::move(error)) {}
+
+    LoadResult result;
+    int errorNumber;
+    std::string error;
+};
+
 // Draws the whole trend of a slot on a surface: the frame of the plot, the
 // curves of its pens from the shared sample buffers (read again from the data
 // log unless they hold this slot's time window already), its phase bands and
 // the selection band. Failures are recorded in the event log, not shown.
-LoadResult LoadTrendData(std::int16_t slot, Surface& surface);
+LoadStatus LoadTrendData(std::int16_t slot, Surface& surface);
 
 // After a change of the time window of a slot: sets the window's time labels
 // and clears its ruler readout; with reload, forgets the selection and draws
 // the trend again on the window's picTrend.
-LoadResult RefreshTrend(std::int16_t slot, bool reload);
+LoadStatus RefreshTrend(std::int16_t slot, bool reload);
 
 } // namespace tv
