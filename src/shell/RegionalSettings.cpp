@@ -1,6 +1,7 @@
 #include "shell/RegionalSettings.h"
 
 #include "platform/Ini.h"
+#include "shell/Environment.h"
 
 #include <cstdlib>
 #include <langinfo.h>
@@ -131,6 +132,22 @@ IntlSettings RegionalSettingsOfLocale(const std::string& localeName) {
 
 IntlSettings SystemRegionalSettings() {
     return RegionalSettingsOfLocale("");
+}
+
+FormatSettings FormatSettingsOf(const IntlSettings& intl) {
+    FormatSettings settings;
+    settings.decimalSep = intl.DecimalSep;
+    settings.thousandSep = intl.ThousandSep;
+    settings.dateSep = intl.DateSep;
+    settings.timeSep = intl.TimeSep;
+    settings.shortDate = intl.ShortDate;
+    const std::string sep(1, intl.TimeSep);
+    settings.longTime = (intl.LeadingZero ? "hh" : "h") + sep + "nn" + sep + "ss";
+    return settings;
+}
+
+FormatSettings SystemFormatSettings() {
+    return FormatSettingsOf(Env().Intl[0]);
 }
 
 } // namespace tv
