@@ -2,6 +2,8 @@
 
 #include "platform/DayNumber.h"
 
+#include "PanCases.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,11 +19,7 @@ long long WholeSeconds(double date) {
     return std::llround(date * 86400);
 }
 
-struct PanCase {
-    const char* name;
-    int index;
-    long long seconds;
-};
+using test::PanCase;
 
 class PanTest : public ::testing::TestWithParam<PanCase> {};
 
@@ -50,14 +48,7 @@ TEST_P(PanTest, NeverLosesASecondToRounding) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PanTest,
-                         ::testing::Values(PanCase{"BackOneDay", 0, -86400},
-                                           PanCase{"BackEightHours", 1, -28800},
-                                           PanCase{"BackThirtyMinutes", 2, -1800},
-                                           PanCase{"ForwardThirtyMinutes", 3, 1800},
-                                           PanCase{"ForwardEightHours", 4, 28800},
-                                           PanCase{"ForwardOneDay", 5, 86400}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PanTest, test::PanCases(), test::PanCaseName);
 
 TEST(MidnightStartTest, YesterdayAndTodayStartAtMidnightWhateverTheHour) {
     for (double hour : {0.0, 0.0001, 13.5, 23.9999}) {
