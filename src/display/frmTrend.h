@@ -60,8 +60,9 @@ public:
     bool RealTimeOn() const;
     bool HistoryOn() const;
 
-    // Shows the finished off-screen picture on the plot.
-    void ShowHiddenPicture();
+    // Draws the trend off screen and then shows it, so the plot does not
+    // flicker while it follows the present time.
+    void DrawOffScreen();
 
     // Commands of the menus, the pan buttons and the toolbar.
     void cmdPan_Click(int index);
@@ -126,6 +127,7 @@ private:
     void BuildHelpMenu();
     void LayoutOnResize();
     void Redraw();
+    void ShowHiddenPicture();
     void ApplyRealTimeStates(bool on, bool toggled);
     void LeaveHistory();
     void ShowRecentData();

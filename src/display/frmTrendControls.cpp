@@ -84,8 +84,9 @@ void frmTrend::BuildControls() {
         controls_.Add(lblData_[i], ControlKind::Label, QRectF(dataColumns[i], TextRow, 3765, 330));
     }
     for (size_t i = 0; i < lblItem_.size(); ++i) {
-        lblItem_[i] = MakeLabel(client_, QString("lblItem%1").arg(i), 8, false, Qt::AlignHCenter);
+        lblItem_[i] = MakeLabel(client_, QString("lblItem%1").arg(i), 8, false, Qt::AlignLeft);
         lblItem_[i]->setAutoFillBackground(true);
+        lblItem_[i]->setIndent(3);
         controls_.Add(lblItem_[i], ControlKind::Label,
                       QRectF(ItemColumns[i % 8], ItemRows[i / 8], 1575, 285));
     }
@@ -157,9 +158,19 @@ void frmTrend::LayoutOnResize() {
 
 // In real-time mode the plot is drawn off screen and shown when finished.
 void frmTrend::Redraw() {
-    const std::int16_t slot = TagSlot();
     if (RealTimeOn()) {
-        LoadTrendData(slot, picHide());
+        DrawOffScreen();
+        return;
+    }
+    LoadTrendData(TagSlot(), picTrend());
+    PictureDrawn();
+}
+
+// A load asked for while another one runs is only queued: it then goes to
+// the plot itself, since nothing would show the off-screen picture after it.
+void frmTrend::DrawOffScreen() {
+    const std::int16_t slot = TagSlot();
+    if (LoadTrendData(slot, picHide()).result != LoadResult::Deferred) {
         ShowHiddenPicture();
         return;
     }

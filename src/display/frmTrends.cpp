@@ -74,9 +74,13 @@ frmTrends::~frmTrends() {
 
 TrendForm* frmTrends::CreateTrendWindow(std::int16_t slot) {
     // The window knows its slot before the frame can activate it.
+    // It starts as large as the frame's client area, so that showing it
+    // maximized is not preceded by a layout (and a drawing) at a small
+    // default size.
     auto* window = new frmTrend(*this);
     window->Load(slot);
     mdiArea_->addSubWindow(window);
+    window->resize(mdiArea_->viewport()->size());
     return window;
 }
 
@@ -276,8 +280,7 @@ void frmTrends::PaintRealTimeWindows() {
         if (!RealTimeDue(now, layout.StartTime, layout.Span, refresh))
             continue;
         layout.StartTime = RealTimeStart(now, layout.Span);
-        LoadTrendData(slot, window->picHide());
-        window->ShowHiddenPicture();
+        window->DrawOffScreen();
         RefreshTrend(slot, false);
         table.RulerDrawn[static_cast<size_t>(slot)] = false;
     }

@@ -39,6 +39,9 @@ TEST_F(TrendWindowTest, OpeningShowsTheTrendInItsWindow) {
     EXPECT_EQ(Text(window->lblLabel(2)), "View <Reattore R1>");
     EXPECT_EQ(Text(window->lblItem(0)), "PI102") << "pens in the order of their index";
     EXPECT_EQ(Text(window->lblItem(1)), "TI101");
+    const QPalette pen = window->lblItem(0)->palette();
+    EXPECT_EQ(pen.color(QPalette::WindowText), QColor(0, 255, 0)) << "the pen's colour";
+    EXPECT_EQ(pen.color(QPalette::Window), QColor(0, 0, 64)) << "on the plot's background";
     EXPECT_EQ(window->Tag(), "1");
     EXPECT_TRUE(window->isMaximized());
     EXPECT_EQ(frame->MdiArea()->activeSubWindow(), window);
@@ -273,6 +276,7 @@ TEST_F(TrendWindowTest, ActivationRewritesTheToolbarForEachWindow) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(env.Trends.ActiveWindow, 2);
+    EXPECT_EQ(first->Tag(), "1") << "the tag is back after the second window opened";
     second->mnuOpt(8)->trigger();
     ExpectRealTimeStates(*frame, *second, true);
 

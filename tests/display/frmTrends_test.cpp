@@ -1,6 +1,7 @@
 #include "FrameFixture.h"
 
 #include "display/FirstTrend.h"
+#include "display/PlotPicture.h"
 #include "display/Toolbar.h"
 #include "shell/FormLinks.h"
 #include "shell/TableList.h"
@@ -11,12 +12,21 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+
 #include <optional>
+#include <set>
 
 namespace tv {
 namespace {
 
 using FrameTest = test::FrameFixture;
+
+std::string Text(const QLabel* label) {
+    return label->text().trimmed().toStdString();
+}
 
 struct CodeCase {
     const char* name;
@@ -249,6 +259,71 @@ TEST_F(FrameTest, CloseViewFromTheMenuClosesOnlyThatWindow) {
     EXPECT_EQ(env.Trends.OpenWindowCount, 1);
     EXPECT_EQ(env.Trends.ActiveWindow, 2);
     EXPECT_TRUE(frame->isVisible());
+}
+
+// Colours of a picture, to tell a drawn plot from an empty one.
+int ColourCount(const QImage& picture) {
+    std::set<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 3)
+        for (int x = 0; x < picture.width(); x += 3)
+            colours.insert(picture.pixel(x, y));
+    return static_cast<int>(colours.size());
+}
+
+TEST_F(FrameTest, AMissingDataLogStillShowsTheAxesAndSaysSoOnlyInTheLog) {
+    env.TableList.at(static_cast<size_t>(FindTable("Dorevoz"))).DbName = "manca";
+    frmTrend* window = Open(12);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_GT(ColourCount(window->picTrendBox()->Surface().Image()), 2);
+    window->cmdPan(3)->click();
+    EXPECT_TRUE(window->close()) << "the program stays usable";
+}
+
+TEST_F(FrameTest, TheRealTimeRepaintShowsTheOffScreenPicture) {
+    frmTrend* window = Open(12);
+    ASSERT_NE(window, nullptr);
+    window->mnuOpt(8)->trigger();
+    State(window).Layout.StartTime = ToDayNumber(2026, 12, 4, 9, 59, 0) - State(window).Layout.Span;
+    now = ToDayNumber(2026, 12, 4, 10, 0, 30);
+    QtSurface* shownBefore = &window->picTrendBox()->Surface();
+    frame->tmrPainting_Timer();
+    QtSurface* shownAfter = &window->picTrendBox()->Surface();
+    EXPECT_NE(shownAfter, shownBefore) << "the off-screen picture took the place of the plot";
+    EXPECT_EQ(shownAfter->Width(), window->picTrendBox()->width());
+    EXPECT_GT(ColourCount(shownAfter->Image()), 2);
+    EXPECT_EQ(Text(window->lblData(1)), "10:00:30  04/12/2026");
+}
+
+// Twenty windows, five of them following the present time for ten minutes
+// while others are closed and opened again: the table stays consistent and
+// every close after a repaint goes through.
+TEST_F(FrameTest, ManyWindowsInRealTimeWhileOthersOpenAndClose) {
+    for (int i = 0; i < 20; ++i)
+        ASSERT_NE(Open(i % 2 ? 12 : 20), nullptr) << i;
+    for (std::int16_t slot = 1; slot <= 5; ++slot) {
+        frame->MdiArea()->setActiveSubWindow(frame->TrendWindow(slot));
+        frame->TrendWindow(slot)->mnuOpt(8)->trigger();
+    }
+    const double start = now;
+    for (int second = 1; second <= 600; ++second) {
+        now = start + second / 86400.0;
+        frame->tmrPainting_Timer();
+        if (second % 60 == 0) {
+            const auto slot = static_cast<std::int16_t>(6 + second / 60);
+            ASSERT_TRUE(frame->TrendWindow(slot)->close()) << second;
+            ASSERT_NE(Open(12), nullptr) << second;
+        }
+    }
+    EXPECT_EQ(env.Trends.OpenWindowCount, 20);
+    EXPECT_EQ(env.Trends.TrendWindows.size(), 21u) << "closed slots were used again";
+    for (std::int16_t slot = 1; slot <= 5; ++slot) {
+        const TrendLayout& layout = env.Trends.TrendWindows[static_cast<size_t>(slot)].Layout;
+        EXPECT_LE(now - (layout.StartTime + layout.Span), 61.0 / 86400) << slot;
+    }
+    frame->CloseAllTrends();
+    EXPECT_EQ(env.Trends.OpenWindowCount, 0);
+    EXPECT_TRUE(frame->close());
 }
 
 } // namespace
