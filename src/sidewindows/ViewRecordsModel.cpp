@@ -61,7 +61,8 @@ QVariant ViewRecordsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     const Variant& value = rows_[std::size_t(index.row())][std::size_t(index.column())];
-    if (role == Qt::DisplayRole)
+    // The tip shows a long note whole where the column cuts it.
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return DisplayText(value);
     if (role == Qt::TextAlignmentRole && IsNumber(value))
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);

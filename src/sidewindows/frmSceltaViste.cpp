@@ -1,6 +1,7 @@
 #include "sidewindows/frmSceltaViste.h"
 
 #include "library/BuildViewSql.h"
+#include "library/ViewFields.h"
 #include "library/ViewSettings.h"
 #include "platform/DbErrorNumbers.h"
 #include "shell/Environment.h"
@@ -64,6 +65,17 @@ const TableEntry& ViewTableEntry(const ViewSettings& view) {
         throw DbError(dberr::NoSuchTable,
                       "The view " + view.ViewFile + " names no entry of the table list");
     return tables[std::size_t(view.ViewDbIndex)];
+}
+
+// Nothing in this program gives the "$" variables of a Where clause a value,
+// and an engine could take one for a parameter and read it as null, listing
+// the wrong records without a word; such a view is refused the way a Jet
+// engine refuses a statement with parameters left open.
+void RequireNoVariables(const ViewSettings& view) {
+    const std::vector<std::string> names = ViewVariableNames(view.ViewWhere);
+    if (!names.empty())
+        throw DbError(dberr::NoSuchColumn, "Too few parameters: the view's Where clause uses $" +
+                                               names.front() + ", which has no value");
 }
 
 } // namespace
@@ -137,6 +149,7 @@ bool frmSceltaViste::ListRecords(ViewSettings& view) {
         const TableEntry& entry = ViewTableEntry(view);
         lblStatus_->setText("   " + Tr("Archivio") + " : " +
                             QString::fromStdString(TableDatabaseLabel(entry)).toUpper());
+        RequireNoVariables(view);
         std::unique_ptr<Database> database = OpenTableDatabase(entry, true);
         std::unique_ptr<Recordset> records = database->OpenRecordset(sql, RecordsetType::ReadOnly);
         QStringList captions;

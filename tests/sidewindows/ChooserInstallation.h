@@ -20,6 +20,7 @@ struct ViewText {
     std::string fieldsNum = "3";
     std::string dbName = "DATALOG";
     std::string select = "T_COD, T_NAME, T_NOTE FROM TRENDH";
+    std::string where;
     std::string orderBy = "T_COD";
     std::string colsOrder = "010203";
     std::string colsStatus = "111";
@@ -27,7 +28,7 @@ struct ViewText {
     std::string Text() const {
         return "[View Info]\nFieldsNum=" + fieldsNum + "\nDBName=" + dbName +
                "\nTblName=TRENDH\nColsOrder=" + colsOrder + "\nColsStatus=" + colsStatus +
-               "\n[SQL]\nSelect=" + select + "\nOrderby=" + orderBy +
+               "\n[SQL]\nSelect=" + select + "\nWhere=" + where + "\nOrderby=" + orderBy +
                "\n[Fields]\nField1=1|CODICE\nField2=2|nome\nField3=3|Note\n";
     }
 };

@@ -224,6 +224,10 @@ INSTANTIATE_TEST_SUITE_P(
         LoadFailure{"SelectFails",
                     ViewWith([](ViewText& v) { v.select = "T_COD, NO_SUCH_COLUMN FROM TRENDH"; }),
                     "Errore non previsto n. <"},
+        LoadFailure{"WhereVariableWithoutValue",
+                    ViewWith([](ViewText& v) { v.where = "T_COD = $CODE"; }),
+                    "Errore non previsto n. <3061> - Too few parameters: the view's Where clause "
+                    "uses $CODE"},
         LoadFailure{"MoreFieldsThanColumns", ViewWith([](ViewText& v) { v.fieldsNum = "4"; }),
                     "Errore non previsto n. <3265> - "},
         LoadFailure{"MoreFieldsThanAllowed", ViewWith([](ViewText& v) { v.fieldsNum = "100"; }),
