@@ -42,13 +42,31 @@ std::string HelpText() {
     return "Usage:\n"
            "  trendview [--home DIR] [INI_FILE|WIN_REG] [CODE]   open the viewer (CODE opens that "
            "trend)\n"
+           "  trendview [--home DIR] list                        the trends: code;name;note\n"
+           "  trendview [--home DIR] render CODE [OPTIONS] [--size WxH] [--mode color|nobg|mono]\n"
+           "            [--layout] -o FILE.png|.pdf|.svg          draw a trend into a picture\n"
+           "  trendview [--home DIR] export CODE [OPTIONS] -o FILE|- --format samples\n"
+           "                                                     write the samples of a trend, one "
+           "line each:\n"
+           "                                                     pen;index;dd/mm/yyyy "
+           "hh:nn:ss.fff;value\n"
            "  trendview make-demo DIR [--force]                  write a demo installation into "
            "DIR\n"
            "  trendview --help                                   this text\n"
            "  trendview --version                                the program's version\n"
            "\n"
+           "OPTIONS of render and export:\n"
+           "  --start \"dd/mm/yyyy hh:nn[:ss]\"   start of the time window (default: eight hours "
+           "ago)\n"
+           "  --span MINUTES                   length of the time window (default: 480)\n"
+           "  --layout                         print the plot rectangle: PlotLeft=... PlotTop=... "
+           "PlotWidth=...\n"
+           "                                   PlotHeight=... XDivisions=...\n"
+           "\n"
            "DIR is the installation folder (default: the executable's folder, or "
-           "TRENDVIEW_HOME).\n";
+           "TRENDVIEW_HOME).\n"
+           "Exit status: 0 done, 2 bad arguments, 1 any other failure (one line on standard "
+           "error).\n";
 }
 
 } // namespace tv

@@ -1,5 +1,6 @@
 #include "Version.h"
 #include "app/CommandLine.h"
+#include "app/Verbs.h"
 #include "demo/MakeDemo.h"
 #include "shell/frmVLStart.h"
 
@@ -35,6 +36,19 @@ int RunMakeDemoVerb(int argc, char** argv, const std::vector<std::string>& args)
     return tv::RunMakeDemo(args, std::cout, std::cerr);
 }
 
+// The verbs on an installation draw and write without a window, on the
+// offscreen platform, as make-demo does.
+int RunInstallationVerb(int argc, char** argv, const tv::CommandLine& line) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const std::string program = QCoreApplication::applicationFilePath().toStdString();
+    if (line.verb == "list")
+        return tv::RunListVerb(program, line.home, line.args, std::cout, std::cerr);
+    if (line.verb == "render")
+        return tv::RunRenderVerb(program, line.home, line.args, std::cout, std::cerr);
+    return tv::RunExportVerb(program, line.home, line.args, std::cout, std::cerr);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -55,5 +69,7 @@ int main(int argc, char** argv) {
     }
     if (line.verb == "make-demo")
         return RunMakeDemoVerb(argc, argv, line.args);
+    if (line.verb == "list" || line.verb == "render" || line.verb == "export")
+        return RunInstallationVerb(argc, argv, line);
     return RunViewer(argc, argv, line);
 }

@@ -5,9 +5,8 @@
 
 namespace tv {
 
-// A failure of the program's own logic (not of the database engine) that a
-// procedure reports with a number and a description, the way the engine
-// reports its failures with DbError.
+// A failure of the program's own computations (as opposed to the database
+// engine's DbError): a number from rterr and a description.
 class RunTimeError : public std::runtime_error {
 public:
     RunTimeError(int number, const std::string& description)
@@ -18,19 +17,14 @@ private:
     int number_;
 };
 
-// Numbers of the run-time errors; the classic numbers, so that an error
-// report reads the same as the plant's other programs.
 namespace rterr {
-
-inline constexpr int Overflow = 6;
-inline constexpr int OutOfMemory = 7;
-inline constexpr int SubscriptOutOfRange = 9;
-inline constexpr int TypeMismatch = 13;
-inline constexpr int FileNotFound = 53;
-inline constexpr int PathFileAccess = 75;
-inline constexpr int InvalidUseOfNull = 94;
-inline constexpr int InvalidFileFormat = 321;
-
+inline constexpr int Overflow = 6;            // a value beyond the range of its type
+inline constexpr int OutOfMemory = 7;         // an allocation failed
+inline constexpr int SubscriptOutOfRange = 9; // an index beyond the bounds of its array
+inline constexpr int TypeMismatch = 13;       // a value that is not of the expected kind
+inline constexpr int PathFileAccess = 75;     // a file that exists cannot be read
+inline constexpr int InvalidUseOfNull = 94;   // a null where a value is needed
+inline constexpr int InvalidFileFormat = 321; // a file that is not of the expected kind
 } // namespace rterr
 
 } // namespace tv

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "library/Users.h"
+#include "platform/Database.h"
 #include "platform/Variant.h"
 #include "shell/SystemConfig.h"
+#include "trenddata/SampleBuffers.h"
+#include "trenddata/TrendWindowTable.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,8 +49,9 @@ enum LogDetachBits : std::int16_t {
 };
 
 // Everything the shell reads once at start-up and the rest of the program
-// only reads afterwards. A test builds its own and installs it with
-// ScopedEnvironment.
+// only reads afterwards, and the process-wide state of the open trends: the
+// window table, the shared sample buffers and the trend database. A test
+// builds its own and installs it with ScopedEnvironment.
 struct Environment {
     StartupState Startup;
     SystemConfig Config;
@@ -58,6 +63,16 @@ struct Environment {
     std::string FormSet; // the form-set file chosen for the screen height
     std::int16_t LogDetached = 0;
     UserDirectory Users;
+    // The samples of the trend window drawn last; sized for App.MinFreq at
+    // start-up.
+    SampleBuffers Buffers;
+    // The window table: one slot per open trend window.
+    TrendWindowTable Trends;
+    // The trend configuration database (TrendDb): opened by the frame,
+    // closed when it unloads; the phase tables are read through it.
+    std::shared_ptr<Database> TrendDb;
+    // The phase item of the trend drawn last has colour rows in COLORI.
+    bool PhaseColoursLoaded = false;
 };
 
 // The environment of the running program.

@@ -57,12 +57,28 @@ std::int16_t VL_FMsgBoxAsk(const std::string& Msg, int Buttons, std::optional<st
         Dispatch(Msg, Buttons, Title, Options, LogFile, LogInfo, true));
 }
 
-void ReportError(int number, const std::string& description, const std::string& areaTitle,
-                 const std::string& module, const std::string& procedure) {
+namespace {
+
+void ErrorReport(int options, int number, const std::string& description,
+                 const std::string& areaTitle, const std::string& module,
+                 const std::string& procedure) {
     const std::string msg = Translate("Errore") + " <" + std::to_string(number) + "> - " +
                             description + "\n" + Translate("Contattare assistenza");
-    VL_FMsgBox(msg, 48, Env().Config.AppTitle + " - " + Translate(areaTitle),
-               LogToErrors | ShowBox | LogErrorRecord, "", module + " - " + procedure + "()");
+    VL_FMsgBox(msg, 48, Env().Config.AppTitle + " - " + Translate(areaTitle), options, "",
+               module + " - " + procedure + "()");
+}
+
+} // namespace
+
+void ReportError(int number, const std::string& description, const std::string& areaTitle,
+                 const std::string& module, const std::string& procedure) {
+    ErrorReport(LogToErrors | ShowBox | LogErrorRecord, number, description, areaTitle, module,
+                procedure);
+}
+
+void RecordError(int number, const std::string& description, const std::string& areaTitle,
+                 const std::string& module, const std::string& procedure) {
+    ErrorReport(LogToErrors | LogErrorRecord, number, description, areaTitle, module, procedure);
 }
 
 } // namespace tv

@@ -32,4 +32,9 @@ std::int16_t VL_FMsgBoxAsk(const std::string& Msg, int Buttons = 0,
 void ReportError(int number, const std::string& description, const std::string& areaTitle,
                  const std::string& module, const std::string& procedure);
 
+// The same report recorded in the error log and the log table only, for
+// failures the user is not told of by a box (a repaint that cannot read).
+void RecordError(int number, const std::string& description, const std::string& areaTitle,
+                 const std::string& module, const std::string& procedure);
+
 } // namespace tv

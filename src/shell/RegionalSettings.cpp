@@ -1,6 +1,7 @@
 #include "shell/RegionalSettings.h"
 
 #include "platform/Ini.h"
+#include "shell/Environment.h"
 
 #include <cstdlib>
 #include <langinfo.h>
@@ -11,7 +12,9 @@ namespace tv {
 namespace {
 
 // One-character settings take the first character, a blank when empty.
-char FirstChar(const std::string& text) { return text.empty() ? ' ' : text[0]; }
+char FirstChar(const std::string& text) {
+    return text.empty() ? ' ' : text[0];
+}
 
 // "%d/%m/%y" style to "dd/mm/yy" style.
 std::string ShortDateOf(const char* posix) {
@@ -22,12 +25,23 @@ std::string ShortDateOf(const char* posix) {
             continue;
         }
         switch (*++p) {
-        case 'd': case 'e': pattern += "dd"; break;
-        case 'm': pattern += "mm"; break;
-        case 'y': pattern += "yy"; break;
-        case 'Y': pattern += "yyyy"; break;
-        case '\0': return pattern;
-        default: break;
+        case 'd':
+        case 'e':
+            pattern += "dd";
+            break;
+        case 'm':
+            pattern += "mm";
+            break;
+        case 'y':
+            pattern += "yy";
+            break;
+        case 'Y':
+            pattern += "yyyy";
+            break;
+        case '\0':
+            return pattern;
+        default:
+            break;
         }
     }
     return pattern;
@@ -110,12 +124,30 @@ IntlSettings RegionalSettingsOfLocale(const std::string& localeName) {
     intl.TimeSep = TimeSepOf(timeFormat.c_str());
     intl.AmText = am.empty() ? intl.AmText : am;
     intl.PmText = pm.empty() ? intl.PmText : pm;
-    const bool twelveHour = timeFormat.find("%r") != std::string::npos ||
-                            timeFormat.find("%I") != std::string::npos;
+    const bool twelveHour =
+        timeFormat.find("%r") != std::string::npos || timeFormat.find("%I") != std::string::npos;
     intl.ClockStyle = twelveHour ? 0 : 1;
     return intl;
 }
 
-IntlSettings SystemRegionalSettings() { return RegionalSettingsOfLocale(""); }
+IntlSettings SystemRegionalSettings() {
+    return RegionalSettingsOfLocale("");
+}
+
+FormatSettings FormatSettingsOf(const IntlSettings& intl) {
+    FormatSettings settings;
+    settings.decimalSep = intl.DecimalSep;
+    settings.thousandSep = intl.ThousandSep;
+    settings.dateSep = intl.DateSep;
+    settings.timeSep = intl.TimeSep;
+    settings.shortDate = intl.ShortDate;
+    const std::string sep(1, intl.TimeSep);
+    settings.longTime = (intl.LeadingZero ? "hh" : "h") + sep + "nn" + sep + "ss";
+    return settings;
+}
+
+FormatSettings SystemFormatSettings() {
+    return FormatSettingsOf(Env().Intl[0]);
+}
 
 } // namespace tv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Format.h"
 #include "shell/SystemConfig.h"
 
 #include <string>
@@ -15,5 +16,12 @@ IntlSettings SystemRegionalSettings();
 
 // The same from a named locale ("" = the environment's), for tests.
 IntlSettings RegionalSettingsOfLocale(const std::string& localeName);
+
+// What the Format engine follows for a set of regional settings: its
+// separators, short date and a 24-hour long time with the time separator.
+FormatSettings FormatSettingsOf(const IntlSettings& intl);
+
+// The settings every Format of the program follows: the system's.
+FormatSettings SystemFormatSettings();
 
 } // namespace tv

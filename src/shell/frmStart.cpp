@@ -1,28 +1,16 @@
 #include "shell/frmStart.h"
 
-#include "platform/Ini.h"
-#include "platform/Text.h"
 #include "display/frmTrends.h"
+#include "shell/AcquisitionSettings.h"
 #include "shell/Environment.h"
 #include "shell/FormLinks.h"
-#include "shell/InitSys.h"
 #include "shell/MsgBox.h"
 #include "shell/SystemKeys.h"
-#include "shell/TableList.h"
 #include "shell/Translate.h"
 
 #include <QLabel>
 
-#include <cstdlib>
-
 namespace tv {
-
-namespace {
-
-constexpr std::int16_t DefaultMinFreq = 10;
-constexpr double DefaultRefreshSeconds = 60;
-
-} // namespace
 
 frmStart::frmStart() {
     setObjectName("frmStart");
@@ -31,15 +19,15 @@ frmStart::frmStart() {
     lblTop_->setObjectName("lblTop");
 }
 
-frmStart::~frmStart() { delete frame_; }
+frmStart::~frmStart() {
+    delete frame_;
+}
 
 void frmStart::Load() {
     setWindowTitle(QString::fromStdString(Translate("User Always Loaded Form")));
     StartFailed_ = false;
     ShowFramePending_ = true;
-    Environment& env = Env();
-    const std::int16_t index = FindTable("DOREVOZ");
-    if (index < 0) {
+    if (!ReadAcquisitionSettings()) {
         VL_FMsgBox(Translate("Impossibile accedere alla tabella dei dati acquisiti.") + " " +
                        Translate("Nessun dato verra' acquisito !"),
                    16, Translate("Gestione Acquisizione Dati"),
@@ -47,30 +35,11 @@ void frmStart::Load() {
         StartFailed_ = true;
         return;
     }
-    const TableEntry& entry = env.TableList[static_cast<size_t>(index)];
-    env.App.RecordsetOptions = entry.DbType >= 20 ? 64 : 0;
-    env.App.DataDbType = entry.DbType;
     DatabaseOpen_ = 1;
-    ReadAcquisitionSettings();
     FitWindowToScreen(*this);
+    Environment& env = Env();
     if (!env.Config.UsersFile.empty())
         ReadUsers(env.Users, env.Config.UsersFile);
-}
-
-// A period of zero or less would make the buffers endless and the real-time
-// timer spin, so such values fall back to the defaults.
-void frmStart::ReadAcquisitionSettings() {
-    const std::string file = ProgramIniFile();
-    AcquisitionSettings& app = Env().App;
-    app.CurrentStation = ReadIniInt("App", "Station", 1, file);
-    app.CurAcq = ReadIniInt("App", "CurAcq", -1, file);
-    app.TempDir = ReadIniText("App", "TempDir", "c:", file);
-    const std::int16_t minFreq = ReadIniInt("App", "MinFreq", DefaultMinFreq, file);
-    app.MinFreq = minFreq > 0 ? minFreq : DefaultMinFreq;
-    app.MaxSamples = static_cast<float>(86400.0f / app.MinFreq) + 5000.0f;
-    const double refresh = std::atof(ReadIniText("App", "Refresh", "60", file).c_str());
-    app.RefreshInterval =
-        static_cast<float>((refresh > 0 ? refresh : DefaultRefreshSeconds) / 86400.0);
 }
 
 void frmStart::Activate() {

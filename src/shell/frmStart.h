@@ -30,8 +30,6 @@ signals:
     void unloaded();
 
 private:
-    void ReadAcquisitionSettings();
-
     QLabel* lblTop_ = nullptr;
     frmTrends* frame_ = nullptr;
     bool StartFailed_ = false;

@@ -34,9 +34,12 @@ int SampleBuffers::Count(int pen) const {
     return static_cast<int>(std::min(stored, held - 1));
 }
 
-void SampleBuffers::ClearPen(int pen, double anchorTime) {
+void SampleBuffers::ClearPen(int pen, double anchorTime, int expected) {
     LogTime[pen].assign(1, anchorTime);
     LogValue[pen].assign(1, 0.0);
+    const std::size_t room = static_cast<std::size_t>(std::clamp(expected, 0, EntryLimit)) + 1;
+    LogTime[pen].reserve(room);
+    LogValue[pen].reserve(room);
 }
 
 void SampleBuffers::Append(int pen, double time, double value) {

@@ -1,0 +1,92 @@
+#include "app/CommandLine.h"
+#include "app/VerbOptions.h"
+#include "app/Verbs.h"
+#include "platform/Text.h"
+#include "shell/Environment.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include <filesystem>
+
+namespace tv {
+
+namespace {
+
+std::string ColorModeTag(const std::string& mode) {
+    if (mode == "mono")
+        return "MONO";
+    if (mode == "nobg")
+        return "ColorNoBgd";
+    return "";
+}
+
+// The picture in a page of its own size, one pixel a point.
+bool WritePdf(const QImage& picture, const QString& file) {
+    QPdfWriter writer(file);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QSizeF(picture.width(), picture.height()), QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    painter.drawImage(QPoint(0, 0), picture);
+    return painter.end();
+}
+
+bool WriteSvg(const QImage& picture, const QString& file) {
+    QSvgGenerator generator;
+    generator.setFileName(file);
+    generator.setSize(picture.size());
+    generator.setViewBox(QRect(QPoint(0, 0), picture.size()));
+    QPainter painter;
+    if (!painter.begin(&generator))
+        return false;
+    painter.drawImage(QPoint(0, 0), picture);
+    return painter.end();
+}
+
+void WritePicture(const QImage& picture, const std::string& output) {
+    const std::string extension = UpperCase(std::filesystem::path(output).extension().string());
+    const QString file = QString::fromStdString(output);
+    bool written = false;
+    if (extension == ".PNG")
+        written = picture.save(file, "PNG");
+    else if (extension == ".PDF")
+        written = WritePdf(picture, file);
+    else if (extension == ".SVG")
+        written = WriteSvg(picture, file);
+    if (!written)
+        throw VerbFailure(ExitFailure, "cannot write " + output);
+}
+
+void CheckExtension(const std::string& output) {
+    const std::string extension = UpperCase(std::filesystem::path(output).extension().string());
+    if (extension != ".PNG" && extension != ".PDF" && extension != ".SVG")
+        throw VerbFailure(ExitBadArguments,
+                          "the picture is written as .png, .pdf or .svg, not '" + output + "'");
+}
+
+} // namespace
+
+int RunRenderVerb(const std::string& programPath, const std::string& home,
+                  const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return RunVerb("render", err, [&] {
+        const VerbOptions options = ParseVerbOptions(args, {.picture = true, .format = false});
+        CheckExtension(options.output);
+        VerbSession session(programPath, home);
+        OffscreenTrendForms forms(options.width, options.height, ColorModeTag(options.mode));
+        const std::int16_t slot = OpenTrend(options.trend, forms);
+        WritePicture(forms.Form(slot)->Picture(), options.output);
+        if (!options.layout)
+            return;
+        const TrendLayout& layout =
+            Env().Trends.TrendWindows[static_cast<std::size_t>(slot)].Layout;
+        out << "PlotLeft=" << layout.PlotLeft << " PlotTop=" << layout.PlotTop
+            << " PlotWidth=" << layout.PlotWidth << " PlotHeight=" << layout.PlotHeight
+            << " XDivisions=" << layout.XDivisions << '\n';
+    });
+}
+
+} // namespace tv

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/VerbSession.h"
+
+#include <string>
+#include <vector>
+
+namespace tv {
+
+// The options of render and export.
+struct VerbOptions {
+    TrendRequest trend;
+    int width = 1024;
+    int height = 768;
+    std::string mode = "color"; // color, nobg, mono
+    bool layout = false;
+    std::string output;
+    std::string format;
+};
+
+// Which options a verb takes besides CODE, --start, --span and -o.
+struct VerbOptionSet {
+    bool picture = false; // --size, --mode, --layout
+    bool format = false;  // --format
+};
+
+// Reads "CODE [options] -o FILE". Throws VerbFailure (bad arguments) with the
+// reason for a missing or malformed argument, and (failure) for a --start
+// that is no date.
+VerbOptions ParseVerbOptions(const std::vector<std::string>& args, VerbOptionSet accepted);
+
+} // namespace tv

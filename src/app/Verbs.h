@@ -1,0 +1,29 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tv {
+
+// The command-line verbs on an installation. Each prints its result on out
+// and, when it fails, one line on err; it returns the exit status: 0 done,
+// 2 bad arguments, 1 any other failure. programPath is the running program,
+// home the installation folder ("" for the program's folder).
+
+// "list": the trends, one line each: code;name;note.
+int RunListVerb(const std::string& programPath, const std::string& home,
+                const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// "render CODE [--start DATE] [--span MINUTES] [--size WxH] [--mode
+// color|nobg|mono] [--layout] -o FILE.png|.pdf|.svg": the trend's picture.
+int RunRenderVerb(const std::string& programPath, const std::string& home,
+                  const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// "export CODE [--start DATE] [--span MINUTES] -o FILE|- --format samples":
+// the sample buffers, one line per entry: pen;index;dd/mm/yyyy
+// hh:nn:ss.fff;value.
+int RunExportVerb(const std::string& programPath, const std::string& home,
+                  const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace tv

@@ -1,0 +1,65 @@
+#include "shell/TrendDb.h"
+
+#include "platform/Database.h"
+#include "platform/DbErrorNumbers.h"
+#include "platform/Text.h"
+#include "shell/Environment.h"
+#include "shell/TableList.h"
+
+#include <filesystem>
+
+namespace tv {
+
+namespace {
+
+constexpr std::int16_t UnknownDbType = 91;
+
+std::unique_ptr<Database> OpenByType(const std::string& name, std::int16_t dbType) {
+    if (dbType == 0)
+        return OpenDatabase(name, false, false, "");
+    if (dbType == 1 || dbType == 2) {
+        const std::filesystem::path path(name);
+        return OpenDatabase(path.parent_path().string(), false, false, "Dbase IV;");
+    }
+    return OpenDatabase("", false, false, name);
+}
+
+} // namespace
+
+std::int16_t VL_OpenDBaseByType(const std::string& name, std::int16_t dbType) {
+    if (dbType != 0 && dbType != 1 && dbType != 2 && dbType != 20)
+        return UnknownDbType;
+    try {
+        Env().TrendDb = OpenByType(name, dbType);
+        return 0;
+    } catch (const DbError& error) {
+        return static_cast<std::int16_t>(error.number());
+    }
+}
+
+std::int16_t OpenTrendDb(std::string& entryName) {
+    Environment& env = Env();
+    const std::int16_t index = FindTable("TRENDH");
+    if (index < 0) {
+        const std::size_t first = 1;
+        if (env.TableList.size() <= first)
+            return static_cast<std::int16_t>(dberr::NoSuchTable);
+        const TableEntry& entry = env.TableList[first];
+        entryName = std::string(Trim(entry.DbName));
+        return VL_OpenDBaseByType(entry.Connect, env.App.DataDbType);
+    }
+    const TableEntry& entry = env.TableList[static_cast<std::size_t>(index)];
+    entryName = std::string(Trim(entry.DbName));
+    if (env.App.RecordsetOptions != 0)
+        return VL_OpenDBaseByType(entry.Connect, env.App.DataDbType);
+    return VL_OpenDBaseByType(entry.DbPath + "\\" + entry.DbName + ".MDB", entry.DbType);
+}
+
+void CloseTrendDb() {
+    Environment& env = Env();
+    if (env.TrendDb)
+        env.TrendDb->Close();
+    env.TrendDb.reset();
+}
+
+} // namespace tv

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/Database.h"
+#include "platform/TableSchemas.h"
+#include "trenddata/SampleBuffers.h"
+#include "trenddata/TrendWindowState.h"
+
+#include <array>
+
+namespace tv {
+
+// A date value cut to whole seconds, with a guard of 1/86400 of a second
+// against floating-point error.
+double RoundToSecond(double t);
+
+// One row of the data log as unpacking reads it: the samples D01..D20 with
+// NULL read as 0.
+struct DataLogRow {
+    double LogStart = 0;
+    double LogEnd = 0;
+    double ItemCode = 0;
+    double Freq = 0; // I_FREQ, seconds
+    double Used = 0; // I_USED
+    std::array<double, SamplesPerRow> Samples{};
+};
+
+// Reads the current row of a data-log recordset by column position (LOG_START
+// 1, LOG_END 2, I_COD 4, I_FREQ 5, I_USED 6, D01.. from 7); only the samples
+// the row uses are read.
+void ReadDataLogRow(const Recordset& rows, DataLogRow& row);
+
+// Unpacks the data-log rows of one time window, in LOG_START order, into the
+// sample buffers: each pen's samples at LOG_START + (k - 1) * I_FREQ, and
+// MissingValue entries where the pen has no sample — from the window start up
+// to its first row, across holes between rows, and after its last row up to
+// 61 s before the window end, spaced by the pen's period (MinFreq before its
+// first row). Rows no pen asks for, rows that end before they start and
+// samples beyond the row's twenty are left out; a row whose I_FREQ is not a
+// period of at least one second counts as sampled every MinFreq seconds.
+class DataLogUnpacker {
+public:
+    // Empties the series of the pens 1..PenCount of the layout and
+    // re-creates PenFreq.
+    DataLogUnpacker(SampleBuffers& buffers, const TrendLayout& layout,
+                    const std::array<PenSource, PenSlotCount>& sources, double minFreq);
+
+    void AddRow(const DataLogRow& row);
+    // Fills the trailing gaps (and the series of pens without a row).
+    void Finish();
+
+private:
+    struct PenCursor {
+        double period = 0;     // days
+        double nextTime = 0;   // where the next entry of the pen is expected
+        double recordTime = 0; // the next sample inside the current row
+    };
+
+    int PenOf(double itemCode) const;
+    // The first row of a pen: its series is anchored at the window start.
+    void Start(int pen);
+    void AppendMissingUpTo(int pen, double until);
+
+    SampleBuffers& buffers_;
+    const TrendLayout& layout_;
+    const std::array<PenSource, PenSlotCount>& sources_;
+    int penCount_;
+    double minPeriod_;
+    double minFreq_;
+    std::array<PenCursor, PenSlotCount> pens_{};
+};
+
+} // namespace tv
