@@ -11,6 +11,7 @@
 #include "shell/FormLinks.h"
 #include "shell/MsgBox.h"
 #include "shell/Translate.h"
+#include "trenddata/FieldValues.h"
 
 #include <filesystem>
 #include <new>
@@ -58,7 +59,7 @@ std::int16_t ViewReader::Fail(std::int16_t result, const std::string& message) {
 
 std::int16_t ViewReader::Read() {
     view_.ViewFieldCount =
-        std::max<std::int16_t>(0, RoundToInt16(LeadingNumber(Value("View Info", "FieldsNum"))));
+        std::max<std::int16_t>(0, FieldInt16(LeadingNumber(Value("View Info", "FieldsNum"))));
     view_.ViewDbName = UpperCase(Value("View Info", "DBName"));
     view_.ViewTable = UpperCase(Value("View Info", "TblName"));
     if (view_.ViewDbName.empty())
@@ -76,8 +77,8 @@ std::int16_t ViewReader::Read() {
                         " , TblName=" + view_.ViewTable + ">");
     view_.ViewTitle = Value("View Info", "Title");
     view_.ViewVersion = Value("View Info", "Version");
-    view_.ViewFlag = RoundToInt32(LeadingNumber(Value("View Info", "ViewFlag")));
-    view_.ViewType = RoundToInt16(LeadingNumber(Value("View Info", "ViewType")));
+    view_.ViewFlag = FieldInt32(LeadingNumber(Value("View Info", "ViewFlag")));
+    view_.ViewType = FieldInt16(LeadingNumber(Value("View Info", "ViewType")));
     view_.ViewSelect = Value("SQL", "Select");
     view_.ViewWhere = Value("SQL", "Where");
     view_.ViewOrderBy = Value("SQL", "Orderby");

@@ -2,6 +2,7 @@
 
 #include "library/ViewCaption.h"
 #include "platform/LeadingNumber.h"
+#include "trenddata/FieldValues.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +12,7 @@ namespace tv {
 namespace {
 
 std::int16_t NumberOr(const std::string& text, std::int16_t empty) {
-    return text.empty() ? empty : RoundToInt16(LeadingNumber(text));
+    return text.empty() ? empty : FieldInt16(LeadingNumber(text));
 }
 
 bool IsNameCharacter(char c) {

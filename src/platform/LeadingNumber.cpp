@@ -1,10 +1,7 @@
 #include "platform/LeadingNumber.h"
 
-#include "platform/RunTimeError.h"
-
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <string>
 
 namespace tv {
@@ -33,14 +30,6 @@ std::size_t ExponentLength(std::string_view text, std::size_t position) {
         ++digits;
     const std::size_t run = DigitRun(text, digits);
     return run == 0 ? 0 : digits + run - position;
-}
-
-template <typename Integer> Integer RoundToInteger(double value) {
-    const double rounded = std::nearbyint(value);
-    if (!(rounded >= std::numeric_limits<Integer>::min() &&
-          rounded <= std::numeric_limits<Integer>::max()))
-        throw RunTimeError(rterr::Overflow, "Overflow");
-    return static_cast<Integer>(rounded);
 }
 
 } // namespace
@@ -74,26 +63,6 @@ double LeadingNumber(std::string_view text) {
                : number.front() == '-'                ? -HUGE_VAL
                                                       : HUGE_VAL;
     return value;
-}
-
-std::int16_t RoundToInt16(double value) {
-    return RoundToInteger<std::int16_t>(value);
-}
-
-std::int32_t RoundToInt32(double value) {
-    return RoundToInteger<std::int32_t>(value);
-}
-
-std::int16_t VariantToInt16(const Variant& value) {
-    if (IsNull(value))
-        throw RunTimeError(rterr::InvalidUseOfNull, "Invalid use of Null");
-    if (const auto* text = std::get_if<std::string>(&value)) {
-        const std::optional<double> number = TextToNumber(*text);
-        if (!number)
-            throw RunTimeError(rterr::TypeMismatch, "Type mismatch");
-        return RoundToInt16(*number);
-    }
-    return RoundToInt16(ToNumber(value));
 }
 
 } // namespace tv

@@ -8,9 +8,9 @@
 
 namespace tv {
 
-// Opens the database of a table-list entry, not exclusive: the file
-// DbPath\DbName.MDB (type 0), the dBase folder (types 1, 2) or the ODBC
-// source with the entry's user and password (type 20 and above). Raises
+// Opens the database of a table-list entry by its type, not exclusive: the
+// file DbPath\DbName.MDB (type 0), the dBase folder (types 1, 2) or the ODBC
+// source (type 20 and above), with the entry's connect string. Raises
 // DbError when it cannot be opened.
 std::unique_ptr<Database> OpenTableDatabase(const TableEntry& entry, bool readOnly);
 

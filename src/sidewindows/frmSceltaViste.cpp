@@ -4,15 +4,15 @@
 #include "library/ViewFields.h"
 #include "library/ViewSettings.h"
 #include "platform/DbErrorNumbers.h"
+#include "platform/PendingEvents.h"
 #include "shell/Environment.h"
 #include "shell/FormLinks.h"
 #include "shell/MsgBox.h"
-#include "shell/RegionalFormat.h"
+#include "shell/RegionalSettings.h"
 #include "shell/TableDatabase.h"
 #include "shell/Translate.h"
 #include "sidewindows/ViewRecordsModel.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -28,15 +28,6 @@ namespace {
 QString Tr(const std::string& text) {
     return QString::fromStdString(Translate(text));
 }
-
-// The hourglass while the list loads.
-class WaitPointer {
-public:
-    WaitPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QGuiApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-};
 
 void ReportLoadError(const std::string& message, const std::string& area,
                      const std::string& logInfo) {
@@ -124,7 +115,7 @@ frmSceltaViste::frmSceltaViste(QWidget* parent) : QDialog(parent) {
 frmSceltaViste::~frmSceltaViste() = default;
 
 bool frmSceltaViste::Load() {
-    WaitPointer wait;
+    HourglassPointer hourglass;
     ViewSettings& view = CurrentView();
     for (ViewField& field : view.ViewFields)
         field.Value = {};
@@ -158,7 +149,7 @@ bool frmSceltaViste::ListRecords(ViewSettings& view) {
             captions.push_back(Tr(view.ViewFields[k].Caption));
         }
         auto model = std::make_unique<ViewRecordsModel>(std::move(database), std::move(records),
-                                                        captions, RegionalFormat(Env().Intl[0]));
+                                                        captions, SystemFormatSettings());
         model->FetchBatch();
         model_ = model.release();
         model_->setParent(this);

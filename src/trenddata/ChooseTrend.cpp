@@ -1,13 +1,13 @@
 #include "trenddata/ChooseTrend.h"
 
 #include "library/ReadView.h"
-#include "platform/LeadingNumber.h"
+#include "platform/PendingEvents.h"
 #include "platform/RunTimeError.h"
 #include "shell/FormLinks.h"
 #include "shell/MsgBox.h"
 #include "sidewindows/frmSceltaViste.h"
-
-#include <QCoreApplication>
+#include "trenddata/FieldValues.h"
+#include "trenddata/NewTrend.h"
 
 namespace tv {
 
@@ -27,7 +27,7 @@ std::optional<int> ChosenCode() {
         if (fields.empty())
             throw RunTimeError(rterr::SubscriptOutOfRange,
                                "The view " + CurrentView().ViewFile + " has no fields");
-        return VariantToInt16(fields.front().Value);
+        return FieldInt16(fields.front().Value);
     } catch (const RunTimeError& error) {
         ReportChooseError(error.number(), error.what());
         return std::nullopt;
@@ -43,11 +43,16 @@ std::optional<int> ChooseTrendCode() {
         ReportChooseError(result, CurrentView().ReadError);
         return std::nullopt;
     }
-    QCoreApplication::processEvents();
+    ProcessPendingEvents();
     frmSceltaViste form;
     if (form.Load())
         form.exec();
     return ChosenCode();
+}
+
+void ChooseTrend() {
+    if (const std::optional<int> code = ChooseTrendCode())
+        NewTrend(static_cast<std::int16_t>(*code));
 }
 
 } // namespace tv

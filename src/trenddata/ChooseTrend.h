@@ -11,4 +11,9 @@ namespace tv {
 // "Apri", or when the chosen code is no 16-bit number (reported).
 std::optional<int> ChooseTrendCode();
 
+// Lets the operator pick a trend from the list and opens the chosen one in a
+// new trend window (NewTrend). What the frame's "Nuova vista", the trend
+// window's "&Nuova vista" and a start without a trend code call.
+void ChooseTrend();
+
 } // namespace tv

@@ -1,9 +1,6 @@
 #include "platform/LeadingNumber.h"
-#include "platform/RunTimeError.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 namespace tv {
 namespace {
@@ -33,59 +30,6 @@ INSTANTIATE_TEST_SUITE_P(
         LeadingCase{"ExponentD", "1D3", 1000}, LeadingCase{"ExponentWithoutDigits", "4e", 4},
         LeadingCase{"SignAlone", "-", 0}, LeadingCase{"PointAlone", ".", 0}),
     [](const auto& info) { return std::string(info.param.name); });
-
-struct RoundCase {
-    const char* name;
-    double value;
-    int expected; // ignored when overflow
-    bool overflow;
-};
-
-class RoundToInt16Test : public ::testing::TestWithParam<RoundCase> {};
-
-TEST_P(RoundToInt16Test, RoundsHalvesToEvenWithinSixteenBits) {
-    const RoundCase& c = GetParam();
-    if (!c.overflow) {
-        EXPECT_EQ(RoundToInt16(c.value), c.expected);
-        return;
-    }
-    try {
-        RoundToInt16(c.value);
-        ADD_FAILURE() << "no overflow for " << c.value;
-    } catch (const RunTimeError& error) {
-        EXPECT_EQ(error.number(), rterr::Overflow);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, RoundToInt16Test,
-                         ::testing::Values(RoundCase{"HalfDown", 2.5, 2, false},
-                                           RoundCase{"HalfUp", 3.5, 4, false},
-                                           RoundCase{"NegativeHalf", -2.5, -2, false},
-                                           RoundCase{"Nearest", 2.6, 3, false},
-                                           RoundCase{"Largest", 32767.4, 32767, false},
-                                           RoundCase{"Smallest", -32768, -32768, false},
-                                           RoundCase{"AboveRange", 32767.5, 0, true},
-                                           RoundCase{"BelowRange", -32769, 0, true},
-                                           RoundCase{"Infinite", HUGE_VAL, 0, true},
-                                           RoundCase{"NotANumber", NAN, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(VariantToInt16, ReadsNumbersAndNumericTextsAndRefusesTheRest) {
-    EXPECT_EQ(VariantToInt16(Variant{std::int64_t{12}}), 12);
-    EXPECT_EQ(VariantToInt16(Variant{std::string("7")}), 7);
-    EXPECT_EQ(VariantToInt16(Variant{4.5}), 4);
-    for (const auto& [value, number] :
-         {std::pair{Variant{}, rterr::InvalidUseOfNull},
-          std::pair{Variant{std::string("sette")}, rterr::TypeMismatch},
-          std::pair{Variant{std::int64_t{40000}}, rterr::Overflow}}) {
-        try {
-            VariantToInt16(value);
-            ADD_FAILURE() << "no error for " << ToText(value);
-        } catch (const RunTimeError& error) {
-            EXPECT_EQ(error.number(), number) << ToText(value);
-        }
-    }
-}
 
 } // namespace
 } // namespace tv

@@ -1,5 +1,7 @@
 #include "trenddata/ChooseTrend.h"
 
+#include "display/OffscreenTrendForm.h"
+
 #include "shell/FormLinks.h"
 #include "shell/ShownMessages.h"
 #include "sidewindows/ChooserInstallation.h"
@@ -33,6 +35,36 @@ TEST_F(ChooseTrend, GivesTheCodeOfTheChosenTrend) {
     EXPECT_EQ(ChooseTrendCode(), 4);
     EXPECT_TRUE(choose.Ran());
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(ChooseTrend, OpensTheChosenTrendInANewWindow) {
+    const std::string folder = setup.installation.Dir().Path().string();
+    for (const char* table :
+         {"TRENDD", "ITEMS", "LOG_CFGD", "TBL_AREE", "TBL_TIPOVAL", "TBL_STAZIONI"})
+        ASSERT_EQ(VL_CreateTable(0, folder, "datalog", table), 0) << table;
+    setup.AddTrends(3);
+    OffscreenTrendForms forms(400, 300);
+    TrendWindowTable& trends = setup.installation.Env().Trends;
+    trends.CreateForm = forms.Factory();
+    WhenChooserShown choose([](frmSceltaViste& form) {
+        form.tgrdTable()->selectRow(1);
+        QTest::keyClick(form.tgrdTable(), Qt::Key_Return);
+    });
+    tv::ChooseTrend();
+    EXPECT_TRUE(choose.Ran());
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(trends.OpenWindowCount, 1);
+    EXPECT_EQ(trends.TrendWindows.at(1).TrendCode, 2);
+    ASSERT_NE(forms.Form(1), nullptr);
+    EXPECT_EQ(forms.Form(1)->Caption(), "Trend n. 1 - Trend 2");
+}
+
+TEST_F(ChooseTrend, ClosingTheListOpensNothing) {
+    setup.AddTrends(3);
+    WhenChooserShown close([](frmSceltaViste& form) { form.close(); });
+    tv::ChooseTrend();
+    EXPECT_TRUE(close.Ran());
+    EXPECT_EQ(setup.installation.Env().Trends.OpenWindowCount, 0);
 }
 
 TEST_F(ChooseTrend, ClosingTheListGivesNoCode) {
