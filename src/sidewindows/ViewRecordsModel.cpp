@@ -1,6 +1,8 @@
 #include "sidewindows/ViewRecordsModel.h"
 
+#include "shell/Environment.h"
 #include "shell/MsgBox.h"
+#include "shell/Translate.h"
 
 #include <cmath>
 
@@ -24,8 +26,13 @@ ViewRecordsModel::~ViewRecordsModel() {
     try {
         records_->Close();
         database_->Close();
-    } catch (const DbError&) {
-        // Closing after a read only releases the file; nothing is lost.
+    } catch (const DbError& error) {
+        // Only the file is released here, no data: the failure goes to the
+        // error log rather than into a box while the window closes.
+        VL_FMsgBox(Translate("Errore") + " <" + std::to_string(error.number()) + "> - " +
+                       error.what(),
+                   0, Env().Config.AppTitle + " - " + Translate("Gestione Archivi"), LogToErrors,
+                   "", "frmSceltaViste - Form_Unload()");
     }
 }
 
