@@ -14,6 +14,7 @@
 #include "shell/MsgBox.h"
 #include "shell/TableList.h"
 #include "shell/Translate.h"
+#include "trenddata/ChooseTrend.h"
 #include "trenddata/HistoricalDb.h"
 #include "trenddata/LoadTrendData.h"
 
@@ -350,6 +351,9 @@ void frmTrend::mnuFile_Click(int index) {
     menuBusy_ = true;
     Trapped(WindowsArea, "GESTMENU", "CloseTrend", [this, index] {
         switch (index) {
+        case 0:
+            ChooseTrend();
+            break;
         case 5:
             close();
             break;
@@ -360,8 +364,7 @@ void frmTrend::mnuFile_Click(int index) {
             frame_.close();
             break;
         default:
-            // The view chooser and the print preview are wired by their
-            // windows.
+            // The print preview is wired by its window.
             break;
         }
     });

@@ -11,6 +11,7 @@
 #include "shell/MsgBox.h"
 #include "shell/Translate.h"
 #include "shell/TrendDb.h"
+#include "trenddata/ChooseTrend.h"
 #include "trenddata/LoadTrendData.h"
 #include "trenddata/NewTrend.h"
 
@@ -154,6 +155,8 @@ bool frmTrends::OpenTrendDb() {
 void frmTrends::OpenFirstTrend() {
     if (const std::optional<std::int16_t> code = FirstTrendCode(Env().Startup.CommandLine))
         NewTrend(*code);
+    else
+        ChooseTrend();
 }
 
 frmTrend* frmTrends::TrendWindow(std::int16_t slot) const {
@@ -289,6 +292,9 @@ void frmTrends::PaintRealTimeWindows() {
 void frmTrends::Toolbar1_ButtonClick(int index) {
     frmTrend* window = ActiveTrendWindow();
     switch (index) {
+    case BtnNewView:
+        ChooseTrend();
+        break;
     case BtnHistory:
         if (window != nullptr)
             window->SetHistory(!window->HistoryOn(), true);
@@ -311,14 +317,16 @@ void frmTrends::Toolbar1_ButtonClick(int index) {
         close();
         break;
     default:
-        // The view chooser, printing, export, the time-window dialog, the
-        // values table and the phase legend are wired by their windows.
+        // Printing, export, the time-window dialog, the values table and
+        // the phase legend are wired by their windows.
         break;
     }
 }
 
 void frmTrends::mnuFile_Click(int index) {
-    if (index == 2)
+    if (index == 0)
+        ChooseTrend();
+    else if (index == 2)
         close();
 }
 

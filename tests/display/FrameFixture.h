@@ -12,6 +12,7 @@
 #include "platform/SqliteTestFiles.h"
 #include "shell/Environment.h"
 #include "shell/ShownMessages.h"
+#include "sidewindows/ChooserInstallation.h"
 #include "trenddata/NewTrend.h"
 
 #include <QCoreApplication>
@@ -49,6 +50,9 @@ protected:
         RawConnection(home.File("DB/DATALOG.MDB"))
             .Run(
                 ReadFileText(std::string(TESTS_SOURCE_DIR) + "/display/fixtures/frame_trends.sql"));
+        env.Config.ProjectPath2 = home.File("PROJECT");
+        std::filesystem::create_directories(env.Config.ProjectPath2);
+        std::ofstream(home.File("PROJECT/VIEWHELP.DBV"), std::ios::binary) << ViewText{}.Text();
         std::ofstream(home.File("trendview.INI"), std::ios::binary)
             << "[Global]\r\nTitle=Prova\r\n[Multilanguage]\r\nLanguage=1\r\n";
         frame = std::make_unique<frmTrends>();
@@ -60,14 +64,30 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // Loads the frame and opens trend `code`; the window of its slot.
+    // Opens trend `code`: the first through the command line as the frame
+    // loads, the others as the chooser would. The window of its slot.
     frmTrend* Open(std::int16_t code) {
-        if (!frame->isVisible())
+        if (!frame->isVisible()) {
+            env.Startup.CommandLine = std::to_string(code);
             frame->Load();
+            QCoreApplication::processEvents();
+            return frame->TrendWindow(env.Trends.ActiveWindow);
+        }
         const NewTrendResult result = NewTrend(code);
         EXPECT_EQ(result.outcome, NewTrendResult::Outcome::Opened) << code;
         QCoreApplication::processEvents();
         return frame->TrendWindow(result.slot);
+    }
+
+    // Loads the frame without a trend code: the view chooser shows, and
+    // `choose` acts on it (by default it is closed without a choice).
+    // Whether the chooser showed.
+    bool LoadWithChooser(std::function<void(frmSceltaViste&)> choose = [](frmSceltaViste& form) {
+        form.reject();
+    }) {
+        WhenChooserShown chooser(std::move(choose));
+        frame->Load();
+        return chooser.Ran();
     }
 
     TrendWindowState& State(const frmTrend* window) {

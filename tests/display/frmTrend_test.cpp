@@ -547,20 +547,19 @@ TEST_F(TrendWindowTest, AboutShowsTheVersion) {
     about->close();
 }
 
-// Printing, export, the time-window dialog, the values table, the phase
-// legend and the view chooser come with their own windows: until then their
-// entries are there and do nothing.
+// Printing, export, the time-window dialog, the values table and the phase
+// legend come with their own windows: until then their entries are there and
+// do nothing.
 TEST_F(TrendWindowTest, EntriesOfWindowsStillToComeDoNothing) {
     frmTrend* window = Open(12);
     ASSERT_NE(window, nullptr);
     const QWidgetList before = QApplication::topLevelWidgets();
-    for (QAction* entry :
-         {window->mnuFile(0), window->mnuFile(8), window->mnuEdit(1), window->mnuOpt(4),
-          window->mnuVisual(6), window->mnuVisual(7), window->mnuHelp()}) {
+    for (QAction* entry : {window->mnuFile(8), window->mnuEdit(1), window->mnuOpt(4),
+                           window->mnuVisual(6), window->mnuVisual(7), window->mnuHelp()}) {
         EXPECT_TRUE(entry->isEnabled()) << entry->text().toStdString();
         entry->trigger();
     }
-    for (int button : {BtnNewView, BtnPrint, BtnCopy, BtnTimeWindow, BtnValues, BtnLegend}) {
+    for (int button : {BtnPrint, BtnCopy, BtnTimeWindow, BtnValues, BtnLegend}) {
         EXPECT_TRUE(frame->Toolbar1()->IsEnabled(button)) << button;
         frame->Toolbar1()->Button(button)->trigger();
     }

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTimer>
 
 #include <QImage>
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FirstTrendCodeTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameTest, LoadOpensTheTrendDatabaseAndWaitsForATrend) {
-    frame->Load();
+    EXPECT_TRUE(LoadWithChooser());
     EXPECT_FALSE(frame->DbFailed());
     EXPECT_EQ(frame->DbOpenCount(), 1);
     EXPECT_NE(env.TrendDb, nullptr);
@@ -72,7 +73,7 @@ TEST_F(FrameTest, LoadOpensTheTrendDatabaseAndWaitsForATrend) {
 }
 
 TEST_F(FrameTest, TheFrameMenuHoldsNewViewAndExit) {
-    frame->Load();
+    LoadWithChooser();
     EXPECT_EQ(frame->mnuMain()->title().toStdString(), "&File ");
     EXPECT_EQ(frame->mnuFile(0)->text().toStdString(), "&Nuova vista");
     EXPECT_TRUE(frame->mnuFile(1)->isSeparator());
@@ -85,13 +86,13 @@ TEST_F(FrameTest, TheFrameMenuHoldsNewViewAndExit) {
 
 TEST_F(FrameTest, AnArchiveLinkCaptionsTheFrameForArchives) {
     VL_SetFormLink(Variant{std::int64_t{1}}, 0);
-    frame->Load();
+    LoadWithChooser();
     EXPECT_EQ(frame->windowTitle().toStdString(), "Trends Storici");
 }
 
 TEST_F(FrameTest, ATrendDatabaseThatCannotBeOpenedIsReported) {
     env.TableList.at(static_cast<size_t>(FindTable("TRENDH"))).DbName = "manca";
-    frame->Load();
+    EXPECT_FALSE(LoadWithChooser()) << "no trend is opened";
     EXPECT_TRUE(frame->DbFailed());
     EXPECT_EQ(frame->DbOpenCount(), 0);
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -111,10 +112,31 @@ TEST_F(FrameTest, ANumericCommandLineOpensThatTrend) {
     EXPECT_NE(frame->TrendWindow(1), nullptr);
 }
 
-TEST_F(FrameTest, AnyOtherCommandLineOpensNoTrendAtOnce) {
+TEST_F(FrameTest, AnyOtherCommandLineOpensTheViewChooser) {
     env.Startup.CommandLine = "WIN_REG";
-    frame->Load();
-    EXPECT_EQ(env.Trends.OpenWindowCount, 0);
+    EXPECT_TRUE(LoadWithChooser([](frmSceltaViste& form) {
+        form.tgrdTable()->selectRow(1);
+        form.Apri();
+    }));
+    ASSERT_EQ(env.Trends.OpenWindowCount, 1);
+    EXPECT_EQ(env.Trends.TrendWindows.at(1).TrendCode, 20);
+}
+
+TEST_F(FrameTest, NewViewOpensTheChosenTrendBesideTheOthers) {
+    Open(12);
+    int opened = 1;
+    for (QAction* newView : {frame->Toolbar1()->Button(BtnNewView), frame->mnuFile(0),
+                             frame->TrendWindow(1)->mnuFile(0)}) {
+        test::WhenChooserShown chooser([](frmSceltaViste& form) {
+            form.tgrdTable()->selectRow(1);
+            form.Apri();
+        });
+        newView->trigger();
+        EXPECT_TRUE(chooser.Ran());
+        EXPECT_EQ(env.Trends.OpenWindowCount, ++opened);
+        EXPECT_EQ(env.Trends.TrendWindows.at(static_cast<size_t>(opened)).TrendCode, 20);
+    }
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(FrameTest, ClosingTheOnlyWindowEmptiesTheTable) {

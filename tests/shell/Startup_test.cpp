@@ -38,6 +38,9 @@ protected:
         StartOptions options;
         options.ProgramPath = (home / "trendview").string();
         options.PauseMs = 0;
+        // A trend code keeps the frame from opening the modal view chooser;
+        // the fixture has no trend 1, so no window opens either.
+        options.CommandLine = "1";
         return options;
     }
 
