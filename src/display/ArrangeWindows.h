@@ -11,4 +11,9 @@ namespace tv {
 // puts them side by side, each as tall as the frame.
 void TileSubWindows(QMdiArea& area, Qt::Orientation orientation);
 
+// Stacks the child windows that are not minimized from the top left corner,
+// each one title bar lower and to the right of the one before, all of one
+// size so that every title stays in sight.
+void CascadeSubWindows(QMdiArea& area);
+
 } // namespace tv

@@ -433,7 +433,7 @@ void frmTrend::UndoZoom(bool toInitial) {
 void frmTrend::mnuWin_Click(int index) {
     QMdiArea* area = frame_.MdiArea();
     if (index == 0)
-        area->cascadeSubWindows();
+        CascadeSubWindows(*area);
     else
         TileSubWindows(*area, index == 1 ? Qt::Horizontal : Qt::Vertical);
 }

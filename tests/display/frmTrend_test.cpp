@@ -530,8 +530,12 @@ TEST_F(TrendWindowTest, WindowsAreTiledAndCascaded) {
     EXPECT_NE(first->y(), second->y());
     EXPECT_EQ(first->width(), frame->MdiArea()->viewport()->width());
     second->mnuWin(0)->trigger();
-    EXPECT_NE(first->pos(), second->pos());
+    EXPECT_EQ(first->pos(), QPoint(0, 0));
+    EXPECT_GT(second->x(), 0);
+    EXPECT_EQ(second->x(), second->y());
     EXPECT_EQ(first->size(), second->size());
+    EXPECT_GE(first->width(), frame->MdiArea()->viewport()->width() / 2);
+    EXPECT_GE(first->height(), frame->MdiArea()->viewport()->height() / 2);
 }
 
 TEST_F(TrendWindowTest, AboutShowsTheVersion) {
