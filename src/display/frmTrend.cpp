@@ -68,7 +68,14 @@ frmTrend::frmTrend(frmTrends& frame) : frame_(frame), controls_(ScreenTwipsPerPi
     BuildMenus();
 }
 
-frmTrend::~frmTrend() = default;
+// The table only refers to its windows: one that goes with the frame must
+// not be left behind in it.
+frmTrend::~frmTrend() {
+    for (TrendForm*& form : Table().TrendForms) {
+        if (form == this)
+            form = nullptr;
+    }
+}
 
 QLabel* frmTrend::lblLabel(int index) const {
     return index == 2 ? lblTitle_ : nullptr;
