@@ -32,6 +32,8 @@
 #include "trenddata/LoadTrendData.h"
 #include "trenddata/TrendDefinition.h"
 
+#include "../BenchTiming.h"
+
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -48,16 +50,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using tv::bench::Clock;
+using tv::bench::Median;
+using tv::bench::Milliseconds;
 
 double TimeOf(const std::function<void()>& work) {
     const Clock::time_point start = Clock::now();
