@@ -1,5 +1,6 @@
 #include "library/Users.h"
 
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/Environment.h"
 #include "shell/MsgBox.h"
@@ -175,7 +176,7 @@ std::string EncodeUserEntry(const std::string& password, const std::string& righ
 
 void ReadUsers(UserDirectory& directory, const std::string& usersFile) {
     AddBuiltIns(directory);
-    std::ifstream file(usersFile, std::ios::binary);
+    std::ifstream file(ResolvePath(usersFile), std::ios::binary);
     if (!file) {
         ReportReadFailure("File not found: " + usersFile);
     } else {

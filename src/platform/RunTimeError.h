@@ -19,8 +19,12 @@ private:
 
 namespace rterr {
 inline constexpr int Overflow = 6;            // a value beyond the range of its type
+inline constexpr int OutOfMemory = 7;         // an allocation failed
 inline constexpr int SubscriptOutOfRange = 9; // an index beyond the bounds of its array
 inline constexpr int TypeMismatch = 13;       // a value that is not of the expected kind
+inline constexpr int PathFileAccess = 75;     // a file that exists cannot be read
+inline constexpr int InvalidUseOfNull = 94;   // a null where a value is needed
+inline constexpr int InvalidFileFormat = 321; // a file that is not of the expected kind
 } // namespace rterr
 
 } // namespace tv

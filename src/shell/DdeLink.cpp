@@ -44,8 +44,7 @@ void WithRetry(const std::string& service, const std::string& topic,
             return;
         const std::string msg =
             Translate("Impossibile disconnettersi dal server DDE che supporta il servizio") + " " +
-            service + " - " + topic + " - " + Translate("Errore n.") + " " +
-            std::to_string(error);
+            service + " - " + topic + " - " + Translate("Errore n.") + " " + std::to_string(error);
         if (VL_FMsgBoxAsk(msg, 53, "REZOROZ2 - VL_DDEUnInit", LogToErrors | ShowBox, "",
                           "VL_DDEUnInit") != 4)
             return;
@@ -107,11 +106,13 @@ void VL_DDEUnInit() {
         return;
     Environment& env = Env();
     if ((env.Config.DdeRole & 1) && instance->ServiceRegistered())
-        WithRetry(env.Dde.DdeSelf.Service, env.Dde.DdeSelf.Topic, [&] { return instance->UnregisterService(); });
+        WithRetry(env.Dde.DdeSelf.Service, env.Dde.DdeSelf.Topic,
+                  [&] { return instance->UnregisterService(); });
     for (DdeServerEntry& server : env.Dde.DdeServers) {
         if (server.Conversation == 0)
             continue;
-        WithRetry(server.Service, server.Topic, [&] { return instance->Disconnect(server.Conversation); });
+        WithRetry(server.Service, server.Topic,
+                  [&] { return instance->Disconnect(server.Conversation); });
         server.Conversation = 0;
     }
     instance.reset();

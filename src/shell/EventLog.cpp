@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "platform/DayNumber.h"
 #include "platform/Format.h"
+#include "platform/Paths.h"
 #include "shell/ChangeExtension.h"
 #include "shell/Environment.h"
 #include "shell/TableList.h"
@@ -49,9 +50,10 @@ void AddTableRecord(Recordset& table, const char* kind, const EventRecord& recor
 
 std::string TextLogPath(const std::string& logFile, const std::string& extension) {
     if (!logFile.empty())
-        return ChangeExtension(logFile, extension);
+        return ResolvePath(ChangeExtension(logFile, extension));
     const StartupState& startup = Env().Startup;
-    return startup.ProgramFolder + "/" + ChangeExtension(startup.ProgramName, extension);
+    return ResolvePath(
+        JoinPath(startup.ProgramFolder, ChangeExtension(startup.ProgramName, extension)));
 }
 
 bool AppendTextLog(const std::string& path, const EventRecord& record, std::int16_t detachBit) {
@@ -82,7 +84,9 @@ void AppendLogTable(const EventRecord& record, bool info, bool error) {
     const TableEntry& entry = env.TableList[0];
     if (entry.DbType >= 20)
         return;
-    auto db = OpenDatabase(TableDatabaseName(entry), false, false, DbaseConnect(entry.DbType));
+    // dBase folders are opened as dBase IV whatever their level.
+    const std::string connect = entry.DbType == 0 ? "" : "Dbase IV;";
+    auto db = OpenDatabase(TableDatabaseName(entry), false, false, connect);
     auto table = db->OpenRecordset(entry.TblName, RecordsetType::Dynaset);
     if (!table->IsEOF())
         table->MoveLast();

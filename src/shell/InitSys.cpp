@@ -24,7 +24,9 @@ namespace {
 
 constexpr const char* AreaTitle = "Inizializzazione sistema";
 
-std::string Title() { return Env().Config.AppTitle + " - " + Translate(AreaTitle); }
+std::string Title() {
+    return Env().Config.AppTitle + " - " + Translate(AreaTitle);
+}
 
 void Report(int number, const std::string& description) {
     VL_FMsgBox(Translate("Errore") + " <" + std::to_string(number) + "> - " + description, 48,

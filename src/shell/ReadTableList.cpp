@@ -9,15 +9,17 @@ namespace tv {
 
 namespace {
 
-std::string Key(const char* word, int n) { return word + std::to_string(n); }
+std::string Key(const char* word, int n) {
+    return word + std::to_string(n);
+}
 
 void ReportMissing(const char* word, int n, const std::string& title) {
     const StartupState& startup = Env().Startup;
     VL_FMsgBox(Translate(std::string("Impossibile leggere il valore di <") + word) +
                    std::to_string(n) + ">",
-               0, title, LogToErrors | ShowBox,
-               "", "VL_InitSys (" + startup.ProgramFolder + "," + startup.ProgramName + ") , " +
-                       Key(word, n));
+               0, title, LogToErrors | ShowBox, "",
+               "VL_InitSys (" + startup.ProgramFolder + "," + startup.ProgramName + ") , " +
+                   Key(word, n));
 }
 
 // Reads entry n; false when its database or table name is missing.

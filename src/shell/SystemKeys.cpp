@@ -15,7 +15,9 @@ constexpr int TwipsPerPixel = 15;
 
 } // namespace
 
-void DisableSystemKeys() { Env().Startup.SystemKeysDisabled = true; }
+void DisableSystemKeys() {
+    Env().Startup.SystemKeysDisabled = true;
+}
 
 void RestoreSystemKeys() {}
 
@@ -28,6 +30,8 @@ void FitWindowToScreen(QWidget& window) {
         window.setGeometry(screen->geometry());
 }
 
-void SleepMs(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+void SleepMs(int milliseconds) {
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
 
 } // namespace tv

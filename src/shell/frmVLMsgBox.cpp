@@ -1,5 +1,6 @@
 #include "shell/frmVLMsgBox.h"
 
+#include "platform/Paths.h"
 #include "shell/Environment.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ QPixmap IconPixmap(int buttons) {
     const std::string file = IconFileFor(buttons);
     if (file.empty())
         return {};
-    return QPixmap(QString::fromStdString(Env().Config.ProjectPath + "/" + file));
+    return QPixmap(QString::fromStdString(ResolvePath(JoinPath(Env().Config.ProjectPath, file))));
 }
 
 frmVLMsgBox::Answerer& CurrentAnswerer() {

@@ -44,7 +44,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int pointSize, bool bold) {
 void ShowImage(QLabel* image, const std::string& name) {
     if (name.empty())
         return;
-    const QString path = QString::fromStdString(ResolvePath(JoinPath(Env().Config.ImagePath, name)));
+    const QString path =
+        QString::fromStdString(ResolvePath(JoinPath(Env().Config.ImagePath, name)));
     if (!QFileInfo(path).isFile())
         return;
     const QPixmap picture(path);
@@ -118,8 +119,7 @@ bool frmVLStart::Load() {
     StartupState& startup = Env().Startup;
     const std::filesystem::path program(options_.ProgramPath);
     startup.ProgramName = program.stem().string();
-    startup.ProgramFolder =
-        options_.Home.empty() ? program.parent_path().string() : options_.Home;
+    startup.ProgramFolder = options_.Home.empty() ? program.parent_path().string() : options_.Home;
     while (startup.ProgramFolder.size() > 1 && startup.ProgramFolder.back() == '/')
         startup.ProgramFolder.pop_back();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -163,8 +163,7 @@ void frmVLStart::Activate() {
         SleepMs(options_.PauseMs);
         FitWindowToScreen(*this);
         start_ = std::make_unique<frmStart>();
-        connect(start_.get(), &frmStart::unloaded, this, &frmVLStart::Unload,
-                Qt::QueuedConnection);
+        connect(start_.get(), &frmStart::unloaded, this, &frmVLStart::Unload, Qt::QueuedConnection);
         if (Env().StartUp.StartUpMode == 0)
             hide();
         start_->Load();

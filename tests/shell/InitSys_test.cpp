@@ -3,6 +3,8 @@
 #include "shell/RegionalSettings.h"
 #include "shell/ShownMessages.h"
 
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,19 +19,17 @@ namespace fs = std::filesystem;
 class InitSysTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder =
-            fs::temp_directory_path() / ("tv_initsys_" + std::to_string(::getpid())) / "trendview";
         fs::create_directories(folder);
         env.Startup.ProgramFolder = folder.string();
         env.Startup.ProgramName = "trendview";
     }
-    void TearDown() override { fs::remove_all(folder.parent_path()); }
 
     void WriteIni(const std::string& text) {
         std::ofstream(folder / "trendview.INI", std::ios::binary) << text;
     }
 
-    fs::path folder;
+    test::TempDir temp;
+    fs::path folder = temp.Path() / "trendview";
     Environment env;
     ScopedEnvironment scoped{env};
     ShownMessages messages;

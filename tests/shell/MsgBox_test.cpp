@@ -1,3 +1,5 @@
+#include "platform/CreateTable.h"
+#include "platform/Database.h"
 #include "shell/Environment.h"
 #include "shell/EventLog.h"
 #include "shell/MessageBoxButtons.h"
@@ -7,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,26 +23,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class EventLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("tv_eventlog_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         env.Startup.ProgramFolder = folder.string();
         env.Startup.ProgramName = "trendview";
         env.TableList[0].DbPath = folder.string();
+        env.TableList[0].DbName = "VELA";
+        env.TableList[0].TblName = "LOG_INFO";
     }
-    void TearDown() override { fs::remove_all(folder); }
-
-    fs::path folder;
+    test::TempDir temp;
+    fs::path folder = temp.Path();
     Environment env;
     ScopedEnvironment scoped{env};
 };
@@ -59,7 +54,7 @@ TEST_F(EventLogTest, RecordTextHasTheFixedShape) {
 
 TEST_F(EventLogTest, EmptyTitleAndInfoGiveThreeLines) {
     VL_FMsgBox("ciao", 0, "", LogToText);
-    const std::string text = ReadAll(folder / "trendview.LOG");
+    const std::string text = test::ReadFileText(folder / "trendview.LOG");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
     EXPECT_NE(text.find("   Msg. : ciao\r\n\r\n"), std::string::npos);
     EXPECT_FALSE(fs::exists(folder / "trendview.ERR"));
@@ -67,7 +62,7 @@ TEST_F(EventLogTest, EmptyTitleAndInfoGiveThreeLines) {
 
 TEST_F(EventLogTest, AskingVariantLogsButtonsWithoutBox) {
     EXPECT_EQ(VL_FMsgBoxAsk("domanda", 53, "T", LogToErrors), 0);
-    const std::string text = ReadAll(folder / "trendview.ERR");
+    const std::string text = test::ReadFileText(folder / "trendview.ERR");
     EXPECT_EQ(text.find("Ask. Value"), std::string::npos);
 }
 
@@ -87,7 +82,8 @@ TEST_F(EventLogTest, DetachesAboveFourMegabytes) {
 
     AppendTextLog(log.string(), record, TextLogDetached);
     EXPECT_TRUE(env.LogDetached & TextLogDetached);
-    EXPECT_NE(ReadAll(log).find("   Msg. :  File too long : log detached\r\n"), std::string::npos);
+    EXPECT_NE(test::ReadFileText(log).find("   Msg. :  File too long : log detached\r\n"),
+              std::string::npos);
 
     const auto size = fs::file_size(log);
     AppendTextLog(log.string(), record, TextLogDetached);
@@ -146,6 +142,56 @@ TEST(MsgBoxWindow, ClickReturnsButtonValue) {
     QTimer::singleShot(0, &box, [&box] { box.cmdComando()[1]->click(); });
     box.exec();
     EXPECT_EQ(box.BoxResult(), 4);
+}
+
+} // namespace
+} // namespace tv
+
+namespace tv {
+namespace {
+
+long LogTableCount(const std::string& file) {
+    auto db = OpenDatabase(file, false, true, "");
+    auto rows =
+        db->OpenRecordset("SELECT Count(*) AS Num_Rec FROM LOG_INFO", RecordsetType::ReadOnly);
+    return static_cast<long>(ToNumber(rows->Value("Num_Rec")));
+}
+
+TEST_F(EventLogTest, LogTableTakesRecordsUntilTenThousand) {
+    ASSERT_EQ(VL_CreateTable(0, folder.string(), "VELA", "LOG_INFO"), 0);
+    const std::string file = (folder / "VELA.MDB").string();
+    {
+        auto db = OpenDatabase(file, false, false, "");
+        db->Execute(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9998) "
+            "INSERT INTO LOG_INFO (LOG_KIND, LOG_MSG) SELECT 'I', 'x' FROM n",
+            dbSQLPassThrough);
+    }
+    const std::string longTitle(61, 'T');
+    VL_FMsgBox("uno", 0, longTitle, LogInfoRecord | LogErrorRecord);
+    EXPECT_EQ(LogTableCount(file), 10000);
+    {
+        auto db = OpenDatabase(file, false, true, "");
+        auto last = db->OpenRecordset("SELECT * FROM LOG_INFO WHERE LOG_MSG = 'uno'",
+                                      RecordsetType::ReadOnly);
+        EXPECT_EQ(ToText(last->Value(0)), "I");
+        EXPECT_EQ(ToText(last->Value(3)), std::string(60, 'T'));
+        EXPECT_EQ(ToText(last->Value(11)), "Unknown");
+    }
+    VL_FMsgBox("due", 0, "T", LogInfoRecord);
+    EXPECT_EQ(LogTableCount(file), 10001);
+    EXPECT_TRUE(env.LogDetached & TableInfoDetached);
+    {
+        auto db = OpenDatabase(file, false, true, "");
+        auto last = db->OpenRecordset("SELECT * FROM LOG_INFO WHERE LOG_MSG LIKE 'due%'",
+                                      RecordsetType::ReadOnly);
+        EXPECT_EQ(ToText(last->Value(0)), "E");
+        EXPECT_EQ(ToText(last->Value(3)), "REZOROZ2 - VL_FMsgBox");
+        EXPECT_EQ(ToText(last->Value(4)), "10000");
+        EXPECT_EQ(ToText(last->Value(5)), "due table too big : log detached");
+    }
+    VL_FMsgBox("tre", 0, "T", LogInfoRecord);
+    EXPECT_EQ(LogTableCount(file), 10001);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "shell/Environment.h"
 #include "shell/ShownMessages.h"
 
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,12 +18,9 @@ namespace fs = std::filesystem;
 class UsersFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("tv_users_" + std::to_string(::getpid()));
-        fs::create_directories(folder);
         env.Startup.ProgramFolder = folder.string();
         env.Startup.ProgramName = "trendview";
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     std::string Write(const std::string& text) {
         const fs::path file = folder / "USERS.INI";
@@ -29,7 +28,8 @@ protected:
         return file.string();
     }
 
-    fs::path folder;
+    test::TempDir temp;
+    fs::path folder = temp.Path();
     Environment env;
     ScopedEnvironment scoped{env};
     ShownMessages messages;
