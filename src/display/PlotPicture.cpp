@@ -1,0 +1,36 @@
+#include "display/PlotPicture.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace tv {
+
+std::unique_ptr<QtSurface> MakeSurface(QSize size) {
+    return std::make_unique<QtSurface>(std::max(size.width(), 1), std::max(size.height(), 1));
+}
+
+PlotPicture::PlotPicture(QWidget* parent) : QWidget(parent), surface_(MakeSurface(size())) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QtSurface& PlotPicture::Surface() {
+    if (surface_->Width() != width() || surface_->Height() != height())
+        surface_ = MakeSurface(size());
+    update();
+    return *surface_;
+}
+
+void PlotPicture::Exchange(std::unique_ptr<QtSurface>& other) {
+    std::swap(surface_, other);
+    update();
+}
+
+void PlotPicture::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().window());
+    painter.drawImage(0, 0, surface_->Image());
+}
+
+} // namespace tv

@@ -1,0 +1,470 @@
+#include "display/frmTrend.h"
+
+#include "display/ArrangeWindows.h"
+#include "display/ImageList.h"
+#include "display/PlotPicture.h"
+#include "display/TimeWindow.h"
+#include "display/Toolbar.h"
+#include "display/Trap.h"
+#include "display/frmAbout.h"
+#include "display/frmTrends.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "shell/Environment.h"
+#include "shell/MsgBox.h"
+#include "shell/TableList.h"
+#include "shell/Translate.h"
+#include "trenddata/HistoricalDb.h"
+#include "trenddata/LoadTrendData.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace tv {
+
+namespace {
+
+constexpr const char* WindowsArea = "Gestione finestre trend";
+// How far the toolbar's return from historical mode looks back, in days.
+constexpr double HistoryExitSpan = 0.33;
+
+TrendWindowTable& Table() {
+    return Env().Trends;
+}
+
+// The database-list entry through which the data log is read; null when the
+// list has none.
+TableEntry* DataLogEntry() {
+    const std::int16_t index = FindTable("Dorevoz");
+    return index < 0 ? nullptr : &Env().TableList[static_cast<size_t>(index)];
+}
+
+QColor ToColor(RgbColor color) {
+    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+} // namespace
+
+frmTrend::frmTrend(frmTrends& frame) : frame_(frame), controls_(ScreenTwipsPerPixel()) {
+    setObjectName("frmTrend");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowIcon(ImageListPicture("new"));
+    client_ = new QWidget;
+    client_->setObjectName("frmTrendClient");
+    client_->setMinimumSize(1, 1);
+    client_->installEventFilter(this);
+    setWidget(client_);
+    BuildControls();
+    BuildMenus();
+}
+
+frmTrend::~frmTrend() = default;
+
+QLabel* frmTrend::lblLabel(int index) const {
+    return index == 2 ? lblTitle_ : nullptr;
+}
+
+std::int16_t frmTrend::TagSlot() const {
+    const long value = std::strtol(tag_.c_str(), nullptr, 10);
+    return value > 0 && value <= INT16_MAX ? static_cast<std::int16_t>(value) : 0;
+}
+
+TrendWindowState* frmTrend::State() {
+    const std::int16_t slot = TagSlot();
+    if (slot <= 0 || static_cast<size_t>(slot) >= Table().TrendWindows.size())
+        return nullptr;
+    return &Table().TrendWindows[static_cast<size_t>(slot)];
+}
+
+bool frmTrend::RealTimeOn() const {
+    return mnuOpt(8)->isChecked();
+}
+
+bool frmTrend::HistoryOn() const {
+    return mnuOpt(13)->isChecked();
+}
+
+// --- What the trend data reaches of the window ---
+
+Surface& frmTrend::picTrend() {
+    return picTrend_->Surface();
+}
+
+Surface& frmTrend::picHide() {
+    return *picHide_;
+}
+
+void frmTrend::PictureDrawn() {
+    picTrend_->update();
+}
+
+void frmTrend::ShowHiddenPicture() {
+    picTrend_->Exchange(picHide_);
+}
+
+void frmTrend::SetCaption(const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void frmTrend::SetLabel(int index, const std::string& text) {
+    if (QLabel* label = lblLabel(index))
+        label->setText(QString::fromStdString(text));
+}
+
+void frmTrend::SetTimeLabel(int index, const std::string& text) {
+    lblData(index)->setText(QString::fromStdString(text));
+}
+
+void frmTrend::SetItemLabel(int index, const std::string& text) {
+    lblItem(index)->setText(QString::fromStdString(text));
+}
+
+void frmTrend::SetItemColors(int index, RgbColor fore, RgbColor back) {
+    QLabel* label = lblItem(index);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ToColor(fore));
+    palette.setColor(QPalette::Window, ToColor(back));
+    label->setPalette(palette);
+}
+
+void frmTrend::ShowMaximized() {
+    showMaximized();
+    if (QMdiArea* area = mdiArea())
+        area->setActiveSubWindow(this);
+}
+
+// --- Life cycle ---
+
+void frmTrend::Load(std::int16_t slot) {
+    TrendWindowTable& table = Table();
+    ScaleControlsToScreen(controls_, DesignScreenWidth, DesignScreenHeight);
+    Toolbar* toolbar = frame_.Toolbar1();
+    toolbar->SetEnabled(2, 14, true);
+    toolbar->SetEnabled(BtnRuler, false);
+    TrendWindowState& state = table.TrendWindows.at(static_cast<size_t>(slot));
+    state.CursorMode = -1;
+    if (table.RulerDrawn.size() <= static_cast<size_t>(slot))
+        table.RulerDrawn.resize(static_cast<size_t>(slot) + 1, false);
+    table.RulerDrawn[static_cast<size_t>(slot)] = false;
+    InitialSpan = state.Layout.Span;
+    InitialStart = state.Layout.StartTime;
+    PreviousStart = 0;
+    PreviousSpan = 0;
+    for (int index : {0, 3, 4})
+        mnuVisual(index)->setEnabled(false);
+    const QSize frameClient = frame_.MdiArea()->viewport()->size();
+    LastClientWidth = frameClient.width();
+    LastClientHeight = frameClient.height();
+    tag_ = std::to_string(slot);
+    QCoreApplication::processEvents();
+    if (table.LegendShown.size() <= static_cast<size_t>(table.ActiveWindow))
+        table.LegendShown.resize(static_cast<size_t>(table.ActiveWindow) + 1, false);
+}
+
+void frmTrend::Activate() {
+    const std::int16_t slot = TagSlot();
+    TrendWindowState* state = State();
+    if (state == nullptr)
+        return;
+    Table().ActiveWindow = slot;
+    const TrendLayout& layout = state->Layout;
+    if (state->SelectionShown && layout.PlotWidth != 0) {
+        state->CursorPos1 =
+            static_cast<double>(state->CursorX1 - layout.PlotLeft) / layout.PlotWidth;
+        state->CursorPos2 =
+            static_cast<double>(state->CursorX2 - layout.PlotLeft) / layout.PlotWidth;
+    }
+    RefreshTrend(slot, false);
+    Toolbar* toolbar = frame_.Toolbar1();
+    toolbar->SetEnabled(BtnZoom, true);
+    toolbar->SetEnabled(BtnRuler, false);
+    ApplyRealTimeStates(RealTimeOn(), false);
+    TableEntry* entry = DataLogEntry();
+    if (entry == nullptr)
+        return;
+    entry->DbName = HistoryOn() ? HistoricalDataLogName : CurrentDataLogName;
+    toolbar->SetImage(BtnHistory, HistoryOn() ? "storici" : "nostorici");
+}
+
+void frmTrend::Deactivate() {
+    const std::int16_t active = Table().ActiveWindow;
+    if (active > 0 && static_cast<size_t>(active) < Table().LegendShown.size() &&
+        Table().LegendShown[static_cast<size_t>(active)])
+        frame_.ClosePhaseLegend(active);
+}
+
+// A close while the repaint runs is refused before anything changes, so a
+// refused close leaves the window, its mode and the toolbar as they were.
+bool frmTrend::QueryUnload() {
+    const std::int16_t slot = TagSlot();
+    if (frame_.PaintingInProgress() || slot <= 0)
+        return false;
+    TrendWindowTable& table = Table();
+    if (table.OpenWindowCount == 1)
+        frame_.Toolbar1()->SetEnabled(2, 14, false);
+    if (static_cast<size_t>(slot) < table.LegendShown.size() &&
+        table.LegendShown[static_cast<size_t>(slot)])
+        frame_.ClosePhaseLegend(slot);
+    mnuOpt(8)->setChecked(false);
+    return frame_.CloseTrend(slot);
+}
+
+void frmTrend::Release() {
+    if (released_)
+        return;
+    released_ = true;
+    frame_.ForgetWindow(this);
+    if (QMdiArea* area = mdiArea())
+        area->removeSubWindow(this);
+    hide();
+    deleteLater();
+}
+
+void frmTrend::closeEvent(QCloseEvent* event) {
+    if (released_ || QueryUnload())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool frmTrend::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize)
+        LayoutOnResize();
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+// --- Modes ---
+
+// The states that follow real-time mode. Turning the mode on or off sets the
+// zoom-undo entries too; an activation leaves them as the window had them.
+void frmTrend::ApplyRealTimeStates(bool on, bool toggled) {
+    for (int index : {4, 10, 11})
+        mnuOpt(index)->setEnabled(!on);
+    mnuVisual(2)->setEnabled(!on);
+    if (on || toggled) {
+        mnuVisual(3)->setEnabled(!on);
+        mnuVisual(4)->setEnabled(!on);
+    }
+    Toolbar* toolbar = frame_.Toolbar1();
+    for (int button : {BtnZoom, BtnTimeWindow, BtnHistory})
+        toolbar->SetEnabled(button, !on);
+    toolbar->SetImage(BtnRealTime, on ? "green" : "red");
+    for (QPushButton* button : cmdPan_)
+        button->setEnabled(!on);
+}
+
+void frmTrend::SetRealTime(bool on, bool fromToolbar) {
+    mnuOpt(8)->setChecked(on);
+    ApplyRealTimeStates(on, true);
+    frame_.UpdatePaintingTimer();
+    if (on && fromToolbar && HistoryOn())
+        LeaveHistory();
+}
+
+void frmTrend::SetHistory(bool on, bool fromToolbar) {
+    mnuOpt(13)->setChecked(on);
+    TableEntry* entry = DataLogEntry();
+    if (entry == nullptr)
+        return;
+    if (!on) {
+        LeaveHistory();
+        if (fromToolbar)
+            ShowRecentData();
+        return;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(ResolvePath(Env().Config.HistoryPath), error))
+        return;
+    entry->DbName = HistoricalDataLogName;
+    frame_.Toolbar1()->SetImage(BtnHistory, "storici");
+}
+
+// Back to the current data log: the working copy of the archives goes.
+void frmTrend::LeaveHistory() {
+    mnuOpt(13)->setChecked(false);
+    if (TableEntry* entry = DataLogEntry())
+        entry->DbName = CurrentDataLogName;
+    frame_.Toolbar1()->SetImage(BtnHistory, "nostorici");
+    Trapped(WindowsArea, "frmTrend", "LeaveHistory", [] { DeleteHistoricalDb(); });
+}
+
+void frmTrend::ShowRecentData() {
+    TrendWindowState* state = State();
+    if (state == nullptr)
+        return;
+    state->Layout.StartTime = frame_.CurrentTime() - HistoryExitSpan;
+    state->Layout.Span = HistoryExitSpan;
+    RefreshTrend(TagSlot(), true);
+}
+
+void frmTrend::EnterRulerMode() {
+    if (TrendWindowState* state = State())
+        state->CursorMode = -1;
+    mnuVisual(0)->setEnabled(false);
+    mnuVisual(2)->setEnabled(true);
+    mnuVisual(3)->setEnabled(false);
+    mnuVisual(4)->setEnabled(false);
+    frame_.Toolbar1()->SetEnabled(BtnZoom, true);
+    frame_.Toolbar1()->SetEnabled(BtnRuler, false);
+}
+
+void frmTrend::EnterZoomMode() {
+    if (TrendWindowState* state = State())
+        state->CursorMode = 0;
+    mnuVisual(0)->setEnabled(true);
+    mnuVisual(2)->setEnabled(false);
+    mnuVisual(3)->setEnabled(true);
+    mnuVisual(4)->setEnabled(true);
+    frame_.Toolbar1()->SetEnabled(BtnZoom, false);
+    frame_.Toolbar1()->SetEnabled(BtnRuler, true);
+    const std::int16_t slot = TagSlot();
+    if (slot > 0 && static_cast<size_t>(slot) < Table().RulerDrawn.size())
+        Table().RulerDrawn[static_cast<size_t>(slot)] = false;
+}
+
+// --- Commands ---
+
+void frmTrend::cmdPan_Click(int index) {
+    TrendWindowState* state = State();
+    if (state == nullptr)
+        return;
+    const std::int16_t slot = TagSlot();
+    Table().ActiveWindow = slot;
+    state->Layout.StartTime = PannedStart(state->Layout.StartTime, index);
+    RefreshTrend(slot, true);
+    Table().RulerDrawn[static_cast<size_t>(slot)] = false;
+}
+
+void frmTrend::mnuFile_Click(int index) {
+    if (menuBusy_)
+        return;
+    menuBusy_ = true;
+    Trapped(WindowsArea, "GESTMENU", "CloseTrend", [this, index] {
+        switch (index) {
+        case 5:
+            close();
+            break;
+        case 6:
+            frame_.CloseAllTrends();
+            break;
+        case 13:
+            frame_.close();
+            break;
+        default:
+            // The view chooser and the print preview are wired by their
+            // windows.
+            break;
+        }
+    });
+    menuBusy_ = false;
+}
+
+void frmTrend::mnuOpt_Click(int index) {
+    TrendWindowState* state = State();
+    switch (index) {
+    case 8:
+        SetRealTime(RealTimeOn(), false);
+        break;
+    case 10:
+    case 11:
+        if (state == nullptr)
+            break;
+        state->Layout.StartTime = MidnightStart(frame_.CurrentTime(), index == 10 ? 1 : 0);
+        state->Layout.Span = 1.0;
+        RefreshTrend(TagSlot(), true);
+        break;
+    case 13:
+        SetHistory(HistoryOn(), false);
+        break;
+    default:
+        // The time-window dialog is wired by its window.
+        break;
+    }
+}
+
+void frmTrend::mnuVisual_Click(int index) {
+    switch (index) {
+    case 0:
+        EnterRulerMode();
+        break;
+    case 2:
+        EnterZoomMode();
+        break;
+    case 3:
+    case 4:
+        UndoZoom(index == 4);
+        break;
+    default:
+        break;
+    }
+}
+
+// Back to the time window before the last zoom, or to the one the window
+// opened with; either way the ruler comes back.
+void frmTrend::UndoZoom(bool toInitial) {
+    TrendWindowState* state = State();
+    const bool zoomed = PreviousStart != 0 && PreviousSpan != 0;
+    if (zoomed && state != nullptr) {
+        state->Layout.Span = toInitial ? InitialSpan : PreviousSpan;
+        state->Layout.StartTime = toInitial ? InitialStart : PreviousStart;
+        RefreshTrend(TagSlot(), true);
+    }
+    if (toInitial) {
+        PreviousStart = 0;
+        PreviousSpan = 0;
+    }
+    EnterRulerMode();
+    if (!toInitial && PreviousStart != 0 && PreviousSpan != 0)
+        mnuVisual(4)->setEnabled(true);
+}
+
+void frmTrend::mnuWin_Click(int index) {
+    QMdiArea* area = frame_.MdiArea();
+    if (index == 0)
+        area->cascadeSubWindows();
+    else
+        TileSubWindows(*area, index == 1 ? Qt::Horizontal : Qt::Vertical);
+}
+
+// The language is read at start-up, so the choice is written for the next
+// one.
+void frmTrend::smnuLanguage_Click(bool english) {
+    const StartupState& startup = Env().Startup;
+    const std::string file = JoinPath(startup.ProgramFolder, startup.ProgramName + ".ini");
+    if (const std::optional<IniError> error =
+            WriteIniValue("Multilanguage", "Language", english ? "0" : "1", file)) {
+        ReportError(error->number, error->description, "Gestione Multilingua", "frmTrend",
+                    english ? "smnuEnglish_Click" : "smnuItalian_Click");
+        return;
+    }
+    VL_FMsgBox(Translate("Per cambiare lingua occorre riavviare il programma"), 48,
+               Translate("Gestione Multilingua"));
+}
+
+void frmTrend::mnuInfo_Click() {
+    auto* about = new frmAbout(&frame_);
+    about->show();
+}
+
+// The picture of the plot goes on the clipboard; the text copy is the
+// export's.
+void frmTrend::mnuCFmt_Click(int index) {
+    if (index < 1 || index > 3)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    clipboard->setImage(picTrend_->Surface().Image());
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace tv
