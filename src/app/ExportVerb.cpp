@@ -74,13 +74,14 @@ int RunExportVerb(const std::string& programPath, const std::string& home,
         const std::int16_t slot = OpenTrend(options.trend, forms);
         if (options.output == "-") {
             WriteSamples(slot, out);
-            return;
+        } else {
+            std::ofstream file(options.output, std::ios::binary);
+            WriteSamples(slot, file);
+            file.close();
+            if (!file)
+                throw VerbFailure(ExitFailure, "cannot write " + options.output);
         }
-        std::ofstream file(options.output, std::ios::binary);
-        WriteSamples(slot, file);
-        file.close();
-        if (!file)
-            throw VerbFailure(ExitFailure, "cannot write " + options.output);
+        session.PrintMessages(err);
     });
 }
 

@@ -26,6 +26,7 @@ int RunListVerb(const std::string& programPath, const std::string& home,
             out << FieldText(trends->Value(0)) << ';' << FieldText(trends->Value(1)) << ';'
                 << FieldText(trends->Value(2)) << '\n';
         db->Close();
+        session.PrintMessages(err);
     });
 }
 

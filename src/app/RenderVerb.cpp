@@ -79,6 +79,7 @@ int RunRenderVerb(const std::string& programPath, const std::string& home,
         OffscreenTrendForms forms(options.width, options.height, ColorModeTag(options.mode));
         const std::int16_t slot = OpenTrend(options.trend, forms);
         WritePicture(forms.Form(slot)->Picture(), options.output);
+        session.PrintMessages(err);
         if (!options.layout)
             return;
         const TrendLayout& layout =

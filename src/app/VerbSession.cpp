@@ -69,6 +69,11 @@ VerbSession::~VerbSession() {
     frmVLMsgBox::InstallAnswerer(nullptr);
 }
 
+void VerbSession::PrintMessages(std::ostream& err) const {
+    for (const std::string& message : messages_)
+        err << "trendview: " << message << "\n";
+}
+
 std::int16_t OpenTrend(const TrendRequest& request, OffscreenTrendForms& forms) {
     Environment& env = Env();
     std::string entryName;

@@ -25,7 +25,8 @@ private:
 
 // The installation a command-line verb works on, read as the viewer reads it
 // at start-up: the configuration (VL_InitSys) and the acquisition settings.
-// Message boxes are kept instead of shown: a verb prints one line of its own.
+// Message boxes are kept instead of shown: a verb that fails prints one line
+// of its own, one that goes through prints them.
 class VerbSession {
 public:
     // programPath: the running program; home: the installation folder, ""
@@ -36,8 +37,10 @@ public:
     VerbSession(const VerbSession&) = delete;
     VerbSession& operator=(const VerbSession&) = delete;
 
-    // The messages of the boxes shown meanwhile, one line each.
-    const std::vector<std::string>& Messages() const { return messages_; }
+    // Prints the messages of the boxes shown meanwhile, one line each, for a
+    // verb that went through: its output is good, and what the boxes said is
+    // still told.
+    void PrintMessages(std::ostream& err) const;
 
 private:
     std::vector<std::string> messages_;

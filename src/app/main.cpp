@@ -36,10 +36,19 @@ int RunMakeDemoVerb(int argc, char** argv, const std::vector<std::string>& args)
     return tv::RunMakeDemo(args, std::cout, std::cerr);
 }
 
+// A verb's standard error carries one line when it fails: the window
+// system's own remarks (a missing runtime folder, an unsupported hint of the
+// offscreen platform) are left out, its errors kept.
+void KeepQtErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::cerr << message.toStdString() << "\n";
+}
+
 // The verbs on an installation draw and write without a window, on the
 // offscreen platform, as make-demo does.
 int RunInstallationVerb(int argc, char** argv, const tv::CommandLine& line) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(KeepQtErrorsOnly);
     QGuiApplication app(argc, argv);
     const std::string program = QCoreApplication::applicationFilePath().toStdString();
     if (line.verb == "list")

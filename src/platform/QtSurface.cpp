@@ -159,8 +159,8 @@ void QtSurface::ApplyLineSettings(const LineSettings& settings) {
     }
     QPen pen(ToQColor(settings.color));
     pen.setWidth(settings.width);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
     const QList<qreal> dashes = DashPattern(settings.style);
     if (settings.width <= 1 && !dashes.isEmpty()) {
         pen.setCapStyle(Qt::FlatCap);

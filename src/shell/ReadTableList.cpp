@@ -1,9 +1,12 @@
 #include "platform/CreateTable.h"
+#include "platform/DbErrorNumbers.h"
 #include "platform/Ini.h"
 #include "shell/Environment.h"
 #include "shell/MsgBox.h"
 #include "shell/TableList.h"
 #include "shell/Translate.h"
+
+#include <set>
 
 namespace tv {
 
@@ -63,10 +66,23 @@ bool MayCreate(const TableEntry& entry) {
            config.NetworkAvailable != 0;
 }
 
-bool Created(const TableEntry& entry) {
+// A database that another program holds locked cannot be checked now; its
+// tables stay listed, as where creation may not run, and the other entries of
+// the same database do not wait for the lock again.
+bool Created(const TableEntry& entry, std::set<std::string>& lockedDatabases) {
     if (entry.DbCreate == 0 || !MayCreate(entry))
         return true;
-    return VL_CreateTable(entry.DbType, entry.DbPath, entry.DbName, entry.TblName) == 0;
+    const std::string database = TableDatabaseName(entry);
+    if (lockedDatabases.count(database))
+        return true;
+    std::string description;
+    const int result =
+        VL_CreateTable(entry.DbType, entry.DbPath, entry.DbName, entry.TblName, &description);
+    if (result != dberr::Locked)
+        return result == 0;
+    lockedDatabases.insert(database);
+    RecordError(result, description, "Inizializzazione sistema", "REZOROZ2", "VL_InitSys");
+    return true;
 }
 
 } // namespace
@@ -74,6 +90,7 @@ bool Created(const TableEntry& entry) {
 void ReadTableList(const std::string& iniFile) {
     std::vector<TableEntry>& tables = Env().TableList;
     tables.assign(1, TableEntry{});
+    std::set<std::string> lockedDatabases;
     size_t j = 0;
     for (int n = 0; n <= Env().Config.TableCount; ++n) {
         if (n == 1)
@@ -83,7 +100,7 @@ void ReadTableList(const std::string& iniFile) {
         // A failed entry is overwritten by the next one, or cut off at the end.
         TableEntry& entry = tables[j];
         entry = TableEntry{};
-        if (ReadEntry(entry, n, iniFile) && Created(entry))
+        if (ReadEntry(entry, n, iniFile) && Created(entry, lockedDatabases))
             ++j;
     }
     if (j > 0)

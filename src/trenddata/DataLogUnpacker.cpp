@@ -10,11 +10,14 @@ namespace tv {
 namespace {
 
 constexpr double SecondsPerDay = 86400;
+// A date is cut to its whole second with a guard of 1/86400 of a second
+// against floating-point error.
 constexpr double Guard = 1.0 / SecondsPerDay;
+// The trailing gap stops this many seconds before the window end.
+constexpr double TrailingStop = 61;
 constexpr int FirstSampleColumn = 7;
 
-// The whole second of a date value, with the guard against floating-point
-// error.
+// The whole second of a date value, counted from day 0.
 double WholeSecond(double t) {
     return Int(t * SecondsPerDay + Guard);
 }
@@ -47,15 +50,16 @@ DataLogUnpacker::DataLogUnpacker(SampleBuffers& buffers, const TrendLayout& layo
                                  const std::array<PenSource, PenSlotCount>& sources, double minFreq)
     : buffers_(buffers), layout_(layout), sources_(sources),
       penCount_(std::clamp<int>(layout.PenCount, 0, MaxCurvePens)),
-      minPeriod_(std::max(minFreq, 1.0) / SecondsPerDay), minFreq_(std::max(minFreq, 1.0)) {
+      minFreq_(std::max(minFreq, 1.0)), anchor_(WholeSecond(layout.StartTime)),
+      windowEnd_(WholeSecond(layout.StartTime + layout.Span)) {
     buffers_.PenFreq.assign(static_cast<std::size_t>(penCount_) + 1, 0.0);
-    const double span = layout.Span * SecondsPerDay / minFreq_;
-    const int expected =
-        std::isfinite(span)
-            ? static_cast<int>(std::clamp(span + 64, 0.0, double{SampleBuffers::EntryLimit}))
+    const double expected = (windowEnd_ - anchor_) / minFreq_ + 64;
+    const int room =
+        std::isfinite(expected)
+            ? static_cast<int>(std::clamp(expected, 0.0, double{SampleBuffers::EntryLimit}))
             : 0;
     for (int pen = 1; pen <= penCount_; ++pen)
-        buffers_.ClearPen(pen, buffers_.LogTime[pen][0], expected);
+        buffers_.ClearPen(pen, buffers_.LogTime[pen][0], room);
 }
 
 int DataLogUnpacker::PenOf(double itemCode) const {
@@ -66,22 +70,17 @@ int DataLogUnpacker::PenOf(double itemCode) const {
     return 0;
 }
 
-void DataLogUnpacker::Start(int pen) {
+void DataLogUnpacker::Anchor(int pen) {
     PenCursor& cursor = pens_[pen];
-    buffers_.LogTime[pen][0] = RoundToSecond(layout_.StartTime);
-    cursor.period = minPeriod_;
-    cursor.nextTime = buffers_.LogTime[pen][0];
+    buffers_.LogTime[pen][0] = anchor_ / SecondsPerDay;
+    cursor.period = minFreq_;
+    cursor.next = anchor_;
+    cursor.last = anchor_;
 }
 
-// Missing entries from the expected time of the pen's next entry on, while
-// its whole second lies before the one of `until`.
-void DataLogUnpacker::AppendMissingUpTo(int pen, double until) {
-    PenCursor& cursor = pens_[pen];
-    const double last = WholeSecond(until);
-    while (WholeSecond(cursor.nextTime) < last && !buffers_.Full(pen)) {
-        buffers_.Append(pen, cursor.nextTime, MissingValue);
-        cursor.nextTime += cursor.period;
-    }
+void DataLogUnpacker::Append(int pen, double second, double value) {
+    buffers_.Append(pen, second / SecondsPerDay, value);
+    pens_[pen].last = second;
 }
 
 void DataLogUnpacker::AddRow(const DataLogRow& row) {
@@ -90,36 +89,33 @@ void DataLogUnpacker::AddRow(const DataLogRow& row) {
         return;
     PenCursor& cursor = pens_[pen];
     if (buffers_.Count(pen) == 0)
-        Start(pen);
-    cursor.recordTime = RoundToSecond(row.LogStart);
-    AppendMissingUpTo(pen, cursor.recordTime);
+        Anchor(pen);
+    cursor.record = WholeSecond(row.LogStart);
+    while (std::floor(cursor.next + Guard) < std::floor(cursor.record + Guard) &&
+           !buffers_.Full(pen)) {
+        Append(pen, cursor.next, MissingValue);
+        cursor.next += cursor.period;
+    }
     const double freq = row.Freq >= 1 ? row.Freq : minFreq_;
     buffers_.PenFreq[static_cast<std::size_t>(pen)] = freq;
-    cursor.period = freq / SecondsPerDay;
+    cursor.period = freq;
     const int used = SamplesUsed(row.Used);
     for (int k = 0; k < used && !buffers_.Full(pen); ++k) {
-        buffers_.Append(pen, RoundToSecond(cursor.recordTime), row.Samples[k]);
-        cursor.recordTime += cursor.period;
+        Append(pen, std::floor(cursor.record + Guard), row.Samples[k]);
+        cursor.record += cursor.period;
     }
-    cursor.nextTime = cursor.recordTime;
+    cursor.next = cursor.record;
 }
 
-// The trailing gap begins at the time of the pen's last entry (so its first
-// missing entry repeats that time) and stops 61 seconds before the window
-// end.
 void DataLogUnpacker::Finish() {
-    const double windowEnd = WholeSecond(RoundToSecond(layout_.StartTime + layout_.Span));
     for (int pen = 1; pen <= penCount_; ++pen) {
         PenCursor& cursor = pens_[pen];
-        if (buffers_.Count(pen) == 0) {
-            buffers_.LogTime[pen][0] = RoundToSecond(layout_.StartTime);
-            cursor.period = minPeriod_;
-        }
-        cursor.nextTime = buffers_.LogTime[pen][static_cast<std::size_t>(buffers_.Count(pen))];
-        while (Int((cursor.nextTime + 61.0 / SecondsPerDay) * SecondsPerDay) <= windowEnd &&
-               !buffers_.Full(pen)) {
-            buffers_.Append(pen, cursor.nextTime, MissingValue);
-            cursor.nextTime += cursor.period;
+        if (buffers_.Count(pen) == 0)
+            Anchor(pen);
+        cursor.next = cursor.last;
+        while (std::floor(cursor.next + TrailingStop) <= windowEnd_ && !buffers_.Full(pen)) {
+            Append(pen, cursor.next, MissingValue);
+            cursor.next += cursor.period;
         }
     }
 }

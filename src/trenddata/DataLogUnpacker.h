@@ -30,13 +30,19 @@ struct DataLogRow {
 void ReadDataLogRow(const Recordset& rows, DataLogRow& row);
 
 // Unpacks the data-log rows of one time window, in LOG_START order, into the
-// sample buffers: each pen's samples at LOG_START + (k - 1) * I_FREQ, and
-// MissingValue entries where the pen has no sample — from the window start up
-// to its first row, across holes between rows, and after its last row up to
-// 61 s before the window end, spaced by the pen's period (MinFreq before its
-// first row). Rows no pen asks for, rows that end before they start and
-// samples beyond the row's twenty are left out; a row whose I_FREQ is not a
-// period of at least one second counts as sampled every MinFreq seconds.
+// sample buffers: each pen's samples at LOG_START + (k - 1) * I_FREQ cut to
+// whole seconds, and MissingValue entries where the pen has no sample — from
+// the window start up to its first row, across holes between rows (at the
+// period of the row before), and after its last row from the time of its last
+// entry (repeated) up to 61 s before the window end, spaced by the pen's
+// period (MinFreq before its first row). Rows no pen asks for, rows that end
+// before they start and samples beyond the row's twenty are left out; a row
+// whose I_FREQ is not a period of at least one second counts as sampled every
+// MinFreq seconds.
+//
+// Times are counted in seconds from day 0 while unpacking: whole seconds and
+// whole periods add up exactly there, where day numbers would drift by a
+// rounding error at each step of a long gap and move its end by one entry.
 class DataLogUnpacker {
 public:
     // Empties the series of the pens 1..PenCount of the layout and
@@ -49,23 +55,26 @@ public:
     void Finish();
 
 private:
+    // Where a pen stands, in seconds from day 0.
     struct PenCursor {
-        double period = 0;     // days
-        double nextTime = 0;   // where the next entry of the pen is expected
-        double recordTime = 0; // the next sample inside the current row
+        double period = 0; // the pen's sampling period
+        double next = 0;   // where the next entry of the pen is expected
+        double record = 0; // the next sample inside the current row
+        double last = 0;   // the time of the pen's last entry (or its anchor)
     };
 
     int PenOf(double itemCode) const;
-    // The first row of a pen: its series is anchored at the window start.
-    void Start(int pen);
-    void AppendMissingUpTo(int pen, double until);
+    // The first row of a pen: its series starts at the window start.
+    void Anchor(int pen);
+    void Append(int pen, double second, double value);
 
     SampleBuffers& buffers_;
     const TrendLayout& layout_;
     const std::array<PenSource, PenSlotCount>& sources_;
     int penCount_;
-    double minPeriod_;
     double minFreq_;
+    double anchor_;    // the window start, whole second
+    double windowEnd_; // the window end, whole second
     std::array<PenCursor, PenSlotCount> pens_{};
 };
 

@@ -4,6 +4,7 @@
 #include "shell/ShownMessages.h"
 
 #include "TestFiles.h"
+#include "platform/SqliteTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,24 @@ TEST_F(InitSysTest, WrongTypesTakeDefaults) {
     EXPECT_EQ(env.TableList.size(), 1u);
     EXPECT_EQ(env.Config.Developer, -1);
     EXPECT_EQ(env.Config.DdeRole, 3);
+}
+
+TEST_F(InitSysTest, LockedDatabaseKeepsItsTablesAndIsWaitedForOnce) {
+    const fs::path db = folder / "db";
+    fs::create_directories(db);
+    test::RawConnection holder((db / "DATALOG.MDB").string());
+    holder.Run("CREATE TABLE DOREVOZ (LOG_REC INTEGER); BEGIN EXCLUSIVE; "
+               "INSERT INTO DOREVOZ VALUES (1);");
+    WriteIni("[Global]\nTables=3\nDBPath=" + db.string() +
+             "\n[Tables]\n"
+             "DBCreate0=0\nDBName1=DATALOG\nTblName1=DOREVOZ\n"
+             "DBName2=DATALOG\nTblName2=TRENDH\nDBName3=DATALOG\nTblName3=FASI\n");
+    VL_InitSys();
+    ASSERT_EQ(env.TableList.size(), 4u);
+    EXPECT_EQ(env.TableList[3].TblName, "FASI");
+    const std::string errors = test::ReadFileText(folder / "trendview.ERR");
+    EXPECT_EQ(errors.find("REZOROZ2 - VL_InitSys()"), errors.rfind("REZOROZ2 - VL_InitSys()"));
+    EXPECT_NE(errors.find("REZOROZ2 - VL_InitSys()"), std::string::npos);
 }
 
 TEST(RegionalSettingsTest, CLocaleSaysNothing) {

@@ -13,6 +13,8 @@
 #include "platform/DayNumber.h"
 #include "platform/QtSurface.h"
 
+#include "../BenchTiming.h"
+
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -24,16 +26,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using tv::bench::Clock;
+using tv::bench::Median;
+using tv::bench::Milliseconds;
 
 // Counts the points the column reducer passes on.
 struct PointCount : tv::CurveSink {

@@ -1,0 +1,381 @@
+// The command-line verbs run as a user runs them: the trendview program on a
+// small installation in a temporary folder, its output compared with what
+// the data-log rows give when worked out here, in whole seconds.
+
+#include "platform/CreateTable.h"
+#include "platform/DayNumber.h"
+
+#include "platform/SqliteTestFiles.h"
+
+#include <QImage>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tv::test {
+namespace {
+
+struct ProcessResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> Split(const std::string& line, char separator) {
+    std::vector<std::string> fields;
+    std::stringstream in(line);
+    for (std::string field; std::getline(in, field, separator);)
+        fields.push_back(field);
+    return fields;
+}
+
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at))
+        text.replace(at, from.size(), to);
+}
+
+// Seconds are counted from 10:00:00 on 14 March 2026, the window start.
+const double Base = ToDayNumber(2026, 3, 14, 10, 0, 0);
+constexpr int MinFreq = 10;
+constexpr double Missing = -9999;
+
+std::string Iso(int second) {
+    return ToIsoDateTime(Base + second / 86400.0);
+}
+
+// "dd/mm/yyyy hh:nn:ss.000" of a second of that day.
+std::string ExportTime(int second) {
+    char text[32];
+    std::snprintf(text, sizeof text, "14/03/2026 %02d:%02d:%02d.000", 10 + second / 3600,
+                  second / 60 % 60, second % 60);
+    return text;
+}
+
+struct LogRow {
+    int item;
+    int start;
+    int freq;
+    std::vector<std::optional<double>> samples;
+    int station = 1;
+    int end() const { return start + (static_cast<int>(samples.size()) - 1) * freq; }
+};
+
+struct Entry {
+    int second;
+    double value;
+};
+
+// The entries of one pen for the window [from, to]: the rows of the station
+// that lie inside it, in start order, missing entries every period from the
+// window start up to each row, and after the last entry (its time repeated)
+// while 61 seconds still fit before the window end.
+std::vector<Entry> ExpectedEntries(const std::vector<LogRow>& rows, int item, int from, int to) {
+    std::vector<const LogRow*> mine;
+    for (const LogRow& row : rows)
+        if (row.item == item && row.station == 1 && row.start >= from && row.end() <= to)
+            mine.push_back(&row);
+    std::sort(mine.begin(), mine.end(),
+              [](const LogRow* a, const LogRow* b) { return a->start < b->start; });
+    std::vector<Entry> entries;
+    int next = from;
+    int period = MinFreq;
+    for (const LogRow* row : mine) {
+        for (; next < row->start; next += period)
+            entries.push_back({next, Missing});
+        period = row->freq;
+        for (std::size_t k = 0; k < row->samples.size(); ++k)
+            entries.push_back(
+                {row->start + static_cast<int>(k) * period, row->samples[k].value_or(0.0)});
+        next = row->start + static_cast<int>(row->samples.size()) * period;
+    }
+    for (int t = entries.empty() ? from : entries.back().second; t + 61 <= to; t += period)
+        entries.push_back({t, Missing});
+    return entries;
+}
+
+std::vector<std::optional<double>> Ramp(double first, double step, int count) {
+    std::vector<std::optional<double>> values;
+    for (int k = 0; k < count; ++k)
+        values.push_back(std::round((first + k * step) * 100) / 100);
+    return values;
+}
+
+// Trend 1 of the fixture plant: pen 1 is item 12 (every 5 s, floating,
+// range 0..5), pen 2 item 11 (every 10 s, logged in tenths, range 0..150),
+// and the phase item 10.
+std::vector<LogRow> PlantRows() {
+    std::vector<LogRow> rows;
+    for (int r = 0; r < 6; ++r)
+        rows.push_back({12, r * 100, 5, Ramp(1 + r * 0.2, 0.01, 20)});
+    for (int r = 0; r < 6; ++r)
+        rows.push_back({12, 1200 + r * 100, 5, Ramp(2 + r * 0.1, -0.01, 20)});
+    rows[8].samples[4] = std::nullopt;
+    rows.push_back({11, -60, 10, Ramp(500, 1, 20)});
+    for (int r = 0; r < 3; ++r)
+        rows.push_back({11, 35 + r * 200, 10, Ramp(500 + r * 20, 1, 20)});
+    for (int r = 0; r < 3; ++r)
+        rows.push_back({11, 635 + r * 200, 10, std::vector<std::optional<double>>(20, 600.0)});
+    rows.push_back({11, 1800, 10, Ramp(700, -2, 7)});
+    rows.push_back({11, 300, 10, Ramp(1400, 1, 20), 2});
+    rows.push_back({11, 3590, 10, Ramp(800, 1, 5)});
+    return rows;
+}
+
+std::string InsertRow(const LogRow& row) {
+    std::string columns;
+    std::string values;
+    for (std::size_t k = 0; k < row.samples.size(); ++k) {
+        char name[8];
+        std::snprintf(name, sizeof name, ", D%02zu", k + 1);
+        columns += name;
+        values += ", " + (row.samples[k] ? std::to_string(*row.samples[k]) : "NULL");
+    }
+    return "INSERT INTO DOREVOZ (LOG_START, LOG_END, LOG_STAZ, I_COD, I_FREQ, I_USED" + columns +
+           ") VALUES ('" + Iso(row.start) + "', '" + Iso(row.end()) + "', " +
+           std::to_string(row.station) + ", " + std::to_string(row.item) + ", " +
+           std::to_string(row.freq) + ", " + std::to_string(row.samples.size()) + values + ");";
+}
+
+class VerbsTest : public ::testing::Test {
+protected:
+    void SetUp() override { WriteInstallation("PLANT", "Dorevoz"); }
+
+    void WriteInstallation(const std::string& dataLog, const std::string& dataLogTable) {
+        std::string ini = ReadText(std::string(TESTS_SOURCE_DIR) + "/app/fixtures/trendview.INI");
+        Replace(ini, "@DBPATH@", dir_.Path().string());
+        Replace(ini, "@DATALOG@", dataLog);
+        Replace(ini, "@DATALOGTABLE@", dataLogTable);
+        std::ofstream(dir_.File("trendview.INI"), std::ios::binary) << ini;
+        for (const char* file : {"PLANT.MDB", "PLANT.MDB-wal", "PLANT.MDB-shm"})
+            std::filesystem::remove(dir_.File(file));
+        ASSERT_EQ(CreateTableInFile(dir_.File("VELA.MDB"), "LOG_INFO"), 0);
+        for (const char* table : {"DOREVOZ", "TRENDH", "TRENDD", "ITEMS", "LOG_CFGD", "TBL_AREE",
+                                  "TBL_TIPOVAL", "TBL_STAZIONI", "FASI", "COLORI"})
+            ASSERT_EQ(CreateTableInFile(dir_.File("PLANT.MDB"), table), 0) << table;
+        RawConnection plant(dir_.File("PLANT.MDB"));
+        plant.Run(ReadText(std::string(TESTS_SOURCE_DIR) + "/trenddata/fixtures/plant.sql"));
+        std::string rows = "BEGIN;";
+        for (const LogRow& row : PlantRows())
+            rows += InsertRow(row);
+        plant.Run(rows + "INSERT INTO FASI VALUES (10, '" + Iso(600) + "', '" + Iso(1500) +
+                  "', 2); COMMIT;");
+    }
+
+    ProcessResult Run(const QStringList& arguments) {
+        QProcess process;
+        process.start(TRENDVIEW_EXE,
+                      QStringList{"--home", QString::fromStdString(dir_.Path().string())} +
+                          arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+                process.readAllStandardError().toStdString()};
+    }
+
+    static QStringList Window() { return {"--start", "14/03/2026 10:00", "--span", "60"}; }
+
+    TempDir dir_;
+};
+
+TEST_F(VerbsTest, ExportWritesTheEntriesTheRowsGive) {
+    const ProcessResult result =
+        Run(QStringList{"export", "1"} + Window() + QStringList{"-o", "-", "--format", "samples"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    std::map<int, std::vector<Entry>> expected{{1, ExpectedEntries(PlantRows(), 12, 0, 3600)},
+                                               {2, ExpectedEntries(PlantRows(), 11, 0, 3600)}};
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), expected[1].size() + expected[2].size());
+    std::map<int, int> index;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> fields = Split(line, ';');
+        ASSERT_EQ(fields.size(), 4u) << line;
+        const int pen = std::stoi(fields[0]);
+        const int i = ++index[pen];
+        ASSERT_EQ(std::stoi(fields[1]), i) << line;
+        const Entry& entry = expected.at(pen).at(static_cast<std::size_t>(i - 1));
+        EXPECT_EQ(fields[2], ExportTime(entry.second)) << line;
+        EXPECT_DOUBLE_EQ(std::stod(fields[3]), entry.value) << line;
+    }
+    EXPECT_NE(result.out.find("1;1;14/03/2026 10:00:00.000;1\n"), std::string::npos);
+    EXPECT_NE(result.out.find(";-9999\n"), std::string::npos);
+}
+
+TEST_F(VerbsTest, ExportWritesAFile) {
+    const std::string file = dir_.File("samples.txt");
+    const ProcessResult result =
+        Run(QStringList{"export", "4"} + Window() +
+            QStringList{"-o", QString::fromStdString(file), "--format", "samples"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(Lines(ReadText(file)).size(), ExpectedEntries(PlantRows(), 11, 0, 3600).size());
+}
+
+// The layout line: PlotLeft=.. PlotTop=.. PlotWidth=.. PlotHeight=.. XDivisions=..
+std::map<std::string, int> Layout(const std::string& out) {
+    std::map<std::string, int> values;
+    for (const std::string& field : Split(Lines(out).at(0), ' ')) {
+        const std::size_t equals = field.find('=');
+        values[field.substr(0, equals)] = std::stoi(field.substr(equals + 1));
+    }
+    return values;
+}
+
+TEST_F(VerbsTest, RenderDrawsTheCurveWhereTheRowsPutIt) {
+    const std::string file = dir_.File("trend.png");
+    const ProcessResult result =
+        Run(QStringList{"render", "1"} + Window() +
+            QStringList{"--size", "800x600", "--layout", "-o", QString::fromStdString(file)});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::map<std::string, int> layout = Layout(result.out);
+    ASSERT_EQ(layout.size(), 5u) << result.out;
+    EXPECT_EQ(layout.at("XDivisions"), 12);
+    const QImage image(QString::fromStdString(file));
+    ASSERT_EQ(image.size(), QSize(800, 600));
+    // Item 11 logs tenths: 600 is 60.0 of 0..150, from 10:10:35 to 10:20:25.
+    const int left = layout.at("PlotLeft");
+    const int width = layout.at("PlotWidth");
+    const int bottom = layout.at("PlotTop") + layout.at("PlotHeight");
+    const int x = left + static_cast<int>(std::floor(900.0 / 3600 * width + 0.5));
+    const int y = bottom - static_cast<int>(std::floor(0.4 * layout.at("PlotHeight") + 0.5));
+    EXPECT_EQ(image.pixelColor(x, y), QColor(255, 255, 0)) << x << "," << y;
+    // The phase band of phase 2 (green) above the plot, from 10:10 to 10:25.
+    const int phaseX = left + static_cast<int>(std::floor(1000.0 / 3600 * width + 0.5));
+    EXPECT_EQ(image.pixelColor(phaseX, layout.at("PlotTop") - 28), QColor(0, 255, 0));
+}
+
+// The phase bands keep their colours; everything from the plot down is black
+// on white.
+TEST_F(VerbsTest, MonoRendersBlackOnWhite) {
+    const std::string file = dir_.File("mono.png");
+    const ProcessResult result =
+        Run(QStringList{"render", "1"} + Window() +
+            QStringList{"--mode", "mono", "--layout", "-o", QString::fromStdString(file)});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const QImage image(QString::fromStdString(file));
+    int black = 0;
+    for (int y = Layout(result.out).at("PlotTop") - 20; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
+            ASSERT_TRUE(pixel == 0 || pixel == 0xFFFFFF) << x << "," << y;
+            black += pixel == 0;
+        }
+    EXPECT_GT(black, 1000);
+}
+
+TEST_F(VerbsTest, RenderWritesPdfAndSvg) {
+    for (const char* name : {"trend.pdf", "trend.svg"}) {
+        const std::string file = dir_.File(name);
+        const ProcessResult result = Run(QStringList{"render", "1"} + Window() +
+                                         QStringList{"-o", QString::fromStdString(file)});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::string text = ReadText(file);
+        EXPECT_EQ(text.rfind(name == std::string("trend.pdf") ? "%PDF" : "<?xml", 0), 0u) << name;
+    }
+}
+
+TEST_F(VerbsTest, ListGivesEveryTrend) {
+    const ProcessResult result = Run({"list"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(Lines(result.out),
+              (std::vector<std::string>{"1;  Reattore prova  ;Nota del trend", "2;Vuoto;",
+                                        "3;Troppe penne;", "4;Senza fasi;"}));
+}
+
+struct FailureCase {
+    const char* name;
+    std::vector<const char*> arguments;
+    int exitCode;
+    const char* reason;
+};
+
+class VerbFailureTest : public VerbsTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(VerbFailureTest, EndsWithOneLine) {
+    QStringList arguments;
+    for (const char* argument : GetParam().arguments)
+        arguments << argument;
+    const ProcessResult result = Run(arguments);
+    EXPECT_EQ(result.exitCode, GetParam().exitCode);
+    ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
+    EXPECT_NE(result.err.find(GetParam().reason), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, VerbFailureTest,
+    ::testing::Values(
+        FailureCase{"UnknownTrend", {"render", "99", "-o", "x.png"}, 1, "trend 99 does not exist"},
+        FailureCase{"TooManyPens", {"render", "3", "-o", "x.png"}, 1, "trend 3 cannot be opened"},
+        FailureCase{"BadDate",
+                    {"render", "1", "--start", "31/02/2026 10:00", "-o", "x.png"},
+                    1,
+                    "is no date"},
+        FailureCase{"CodeNotANumber", {"render", "uno", "-o", "x.png"}, 2, "whole number"},
+        FailureCase{"NoOutput", {"render", "1"}, 2, "-o FILE"},
+        FailureCase{"UnknownPictureType", {"render", "1", "-o", "x.bmp"}, 2, ".png, .pdf or .svg"},
+        FailureCase{"BadSize", {"render", "1", "--size", "0x10", "-o", "x.png"}, 2, "--size"},
+        FailureCase{"BadSpan", {"export", "1", "--span", "-5", "-o", "-"}, 2, "--span"},
+        FailureCase{"BadMode", {"render", "1", "--mode", "grey", "-o", "x.png"}, 2, "--mode"},
+        FailureCase{"UnknownOption", {"render", "1", "--colour", "-o", "x.png"}, 2, "--colour"},
+        FailureCase{"WorkbookNotYet", {"export", "1", "-o", "x.xlsx"}, 2, "not available yet"},
+        FailureCase{"CsvNotYet", {"export", "1", "-o", "-", "--format", "csv"}, 2, "not available"},
+        FailureCase{"NoFormat", {"export", "1", "-o", "-"}, 2, "--format samples"},
+        FailureCase{"ListTakesNoArguments", {"list", "1"}, 2, "no arguments"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+class BrokenInstallationTest : public VerbsTest {};
+
+TEST_F(BrokenInstallationTest, AMissingDataLogEndsWithItsError) {
+    WriteInstallation("MISSING", "Dorevoz");
+    const ProcessResult result = Run(QStringList{"render", "1", "-o", "x.png"});
+    EXPECT_EQ(result.exitCode, 1);
+    ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
+    EXPECT_NE(result.err.find("cannot be read: error 3024"), std::string::npos) << result.err;
+    EXPECT_NE(ReadText(dir_.File("trendview.ERR")).find("LoadTrendData"), std::string::npos);
+}
+
+TEST_F(BrokenInstallationTest, NoDataLogTableEndsTheVerb) {
+    WriteInstallation("PLANT", "NODATALOG");
+    const ProcessResult result = Run(QStringList{"export", "1", "-o", "-", "--format", "samples"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("no data-log table"), std::string::npos) << result.err;
+}
+
+TEST_F(BrokenInstallationTest, AnUnreadableDatabaseEndsWithItsError) {
+    std::ofstream(dir_.File("PLANT.MDB"), std::ios::binary | std::ios::trunc) << "not a database";
+    const ProcessResult result = Run(QStringList{"render", "1", "-o", "x.png"});
+    EXPECT_EQ(result.exitCode, 1);
+    ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
+}
+
+TEST_F(BrokenInstallationTest, NoConfigurationEndsTheVerb) {
+    std::filesystem::remove(dir_.File("trendview.INI"));
+    const ProcessResult result = Run({"list"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("no configuration file"), std::string::npos) << result.err;
+}
+
+} // namespace
+} // namespace tv::test
