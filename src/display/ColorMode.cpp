@@ -14,8 +14,14 @@ RgbColor BackgroundColor(ColorMode mode, RgbColor backColor) {
     return mode == ColorMode::Normal ? backColor : ColorWhite;
 }
 
+// On the white of "ColorNoBgd" a white line or text would vanish: it is
+// drawn black, like everything in "MONO".
 RgbColor InkColor(ColorMode mode, RgbColor color) {
-    return mode == ColorMode::Mono ? ColorBlack : color;
+    if (mode == ColorMode::Mono)
+        return ColorBlack;
+    if (mode == ColorMode::NoBackground && color == ColorWhite)
+        return ColorBlack;
+    return color;
 }
 
 } // namespace tv

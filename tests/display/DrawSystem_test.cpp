@@ -141,6 +141,16 @@ TEST(DrawSystemTest, ColourNoBackgroundKeepsTheTrendColours) {
     EXPECT_EQ(FindText(surface, "100")->color, Pen1);
 }
 
+TEST(DrawSystemTest, WhiteOnTheWhiteOfNoBackgroundTurnsBlack) {
+    Trend trend;
+    trend.layout.AxisColor = ColorWhite;
+    const RecordingSurface onWhite = trend.Draw("ColorNoBgd");
+    const RecordingSurface onBlack = trend.Draw();
+    ASSERT_NE(FindText(onWhite, "07:00"), nullptr);
+    EXPECT_EQ(FindText(onWhite, "07:00")->color, ColorBlack);
+    EXPECT_EQ(FindText(onBlack, "07:00")->color, ColorWhite);
+}
+
 TEST(DrawSystemTest, TimeGridTicksAndLabelsStartAtTheFirstDivision) {
     Trend trend;
     RecordingSurface surface = trend.Draw();
