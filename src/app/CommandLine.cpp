@@ -31,6 +31,8 @@ CommandLine ParseArguments(const std::vector<std::string>& argv) {
             line.home = argv[++i];
         } else if (IsVerb(word)) {
             line.verb = word;
+        } else if (word.starts_with("--")) {
+            throw std::invalid_argument("unknown option " + word);
         } else {
             line.args.push_back(word);
         }

@@ -54,7 +54,7 @@ void PictureSize(const std::string& text, VerbOptions& options) {
 double StartTime(const std::string& text) {
     const std::optional<double> start = ParseDateTime(text);
     if (!start)
-        throw VerbFailure(ExitFailure,
+        throw VerbFailure(ExitBadArguments,
                           "--start '" + text + "' is no date and time (dd/mm/yyyy hh:nn[:ss])");
     return *start;
 }

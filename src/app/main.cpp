@@ -13,7 +13,18 @@
 
 namespace {
 
+bool HasDisplay() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
 int RunViewer(int argc, char** argv, const tv::CommandLine& line) {
+    if (!HasDisplay()) {
+        std::cerr << "trendview: no display; run it under xvfb-run, or draw a trend to a file "
+                     "with 'trendview render CODE -o trend.png'\n";
+        return tv::ExitFailure;
+    }
     QApplication app(argc, argv);
     tv::StartOptions options;
     options.ProgramPath = QCoreApplication::applicationFilePath().toStdString();
@@ -65,7 +76,7 @@ int main(int argc, char** argv) {
     try {
         line = tv::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::invalid_argument& error) {
-        std::cerr << "trendview: " << error.what() << "\n" << tv::HelpText();
+        std::cerr << "trendview: " << error.what() << " (trendview --help lists the commands)\n";
         return tv::ExitBadArguments;
     }
     if (line.verb == "help") {

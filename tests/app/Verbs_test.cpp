@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"TooManyPens", {"render", "3", "-o", "x.png"}, 1, "trend 3 cannot be opened"},
         FailureCase{"BadDate",
                     {"render", "1", "--start", "31/02/2026 10:00", "-o", "x.png"},
-                    1,
+                    2,
                     "is no date"},
         FailureCase{"CodeNotANumber", {"render", "uno", "-o", "x.png"}, 2, "whole number"},
         FailureCase{"NoOutput", {"render", "1"}, 2, "-o FILE"},
@@ -342,7 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"WorkbookNotYet", {"export", "1", "-o", "x.xlsx"}, 2, "not available yet"},
         FailureCase{"CsvNotYet", {"export", "1", "-o", "-", "--format", "csv"}, 2, "not available"},
         FailureCase{"NoFormat", {"export", "1", "-o", "-"}, 2, "--format samples"},
-        FailureCase{"ListTakesNoArguments", {"list", "1"}, 2, "no arguments"}),
+        FailureCase{"ListTakesNoArguments", {"list", "1"}, 2, "no arguments"},
+        FailureCase{"UnknownGlobalOption", {"--bogus"}, 2, "--bogus"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 class BrokenInstallationTest : public VerbsTest {};
