@@ -2,9 +2,9 @@
 #include "app/VerbSession.h"
 #include "app/Verbs.h"
 #include "shell/Environment.h"
+#include "shell/TableDatabase.h"
 #include "shell/TableList.h"
 #include "trenddata/FieldValues.h"
-#include "trenddata/ListedDatabase.h"
 
 namespace tv {
 
@@ -18,7 +18,7 @@ int RunListVerb(const std::string& programPath, const std::string& home,
         if (index < 0)
             throw VerbFailure(ExitFailure, "the configuration lists no trend table (TRENDH)");
         std::unique_ptr<Database> db =
-            OpenListedDatabase(Env().TableList[static_cast<std::size_t>(index)], true);
+            OpenTableDatabase(Env().TableList[static_cast<std::size_t>(index)], true);
         std::unique_ptr<Recordset> trends =
             db->OpenRecordset("SELECT T_COD, T_NAME, T_NOTE FROM TRENDH ORDER BY T_COD",
                               RecordsetType::ReadOnly, Env().App.RecordsetOptions);

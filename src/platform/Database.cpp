@@ -3,10 +3,10 @@
 #include "platform/DatabaseFile.h"
 #include "platform/DbErrorNumbers.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 #include "platform/odbc/OdbcDatabase.h"
 #include "platform/sqlite/SqliteDatabase.h"
 
-#include <cctype>
 
 namespace tv {
 namespace {
@@ -15,10 +15,7 @@ namespace {
 // ("ODBC", "Dbase IV"), upper-cased. Only this part may appear in an error:
 // the rest of an ODBC connect string carries the password.
 std::string ConnectKind(const std::string& connect) {
-    std::string kind = connect.substr(0, connect.find(';'));
-    for (char& c : kind)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return kind;
+    return UpperCase(connect.substr(0, connect.find(';')));
 }
 
 // The name comes from the configuration: "\" separators, any case.

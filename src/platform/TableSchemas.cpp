@@ -1,5 +1,8 @@
 #include "platform/TableSchemas.h"
 
+#include "platform/TextCase.h"
+#include "platform/sqlite/JetSql.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -150,22 +153,11 @@ TableSchema TranslationTable() {
     return table;
 }
 
-std::string QuotedName(const std::string& name) {
-    return "\"" + name + "\"";
-}
-
 std::string NameList(const std::vector<std::string>& names) {
     std::string list;
     for (const std::string& name : names)
-        list += (list.empty() ? "" : ", ") + QuotedName(name);
+        list += (list.empty() ? "" : ", ") + QuoteSqlName(name);
     return list;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) ==
-               std::toupper(static_cast<unsigned char>(y));
-    });
 }
 
 } // namespace
@@ -194,7 +186,7 @@ const std::vector<TableSchema>& TableSchemas() {
 
 const TableSchema* FindTableSchema(std::string_view tableName) {
     for (const TableSchema& schema : TableSchemas())
-        if (SameName(schema.name, tableName))
+        if (EqualNoCase(schema.name, tableName))
             return &schema;
     return nullptr;
 }
@@ -202,14 +194,14 @@ const TableSchema* FindTableSchema(std::string_view tableName) {
 std::vector<std::string> CreateTableStatements(const TableSchema& schema) {
     std::string columns;
     for (const ColumnSchema& column : schema.columns)
-        columns += (columns.empty() ? "" : ", ") + QuotedName(column.name) + " " + column.type;
+        columns += (columns.empty() ? "" : ", ") + QuoteSqlName(column.name) + " " + column.type;
     if (!schema.primaryKey.empty())
         columns += ", PRIMARY KEY (" + NameList(schema.primaryKey) + ")";
-    std::vector<std::string> statements{"CREATE TABLE " + QuotedName(schema.name) + " (" + columns +
-                                        ")"};
+    std::vector<std::string> statements{"CREATE TABLE " + QuoteSqlName(schema.name) + " (" +
+                                        columns + ")"};
     for (const IndexSchema& index : schema.indexes)
-        statements.push_back("CREATE INDEX " + QuotedName(index.name) + " ON " +
-                             QuotedName(schema.name) + " (" + NameList(index.columns) + ")");
+        statements.push_back("CREATE INDEX " + QuoteSqlName(index.name) + " ON " +
+                             QuoteSqlName(schema.name) + " (" + NameList(index.columns) + ")");
     return statements;
 }
 

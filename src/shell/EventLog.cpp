@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "shell/ChangeExtension.h"
 #include "shell/Environment.h"
+#include "shell/TableDatabase.h"
 #include "shell/TableList.h"
 
 #include <filesystem>
@@ -84,9 +85,7 @@ void AppendLogTable(const EventRecord& record, bool info, bool error) {
     const TableEntry& entry = env.TableList[0];
     if (entry.DbType >= 20)
         return;
-    // dBase folders are opened as dBase IV whatever their level.
-    const std::string connect = entry.DbType == 0 ? "" : "Dbase IV;";
-    auto db = OpenDatabase(TableDatabaseName(entry), false, false, connect);
+    auto db = OpenTableDatabase(entry, false);
     auto table = db->OpenRecordset(entry.TblName, RecordsetType::Dynaset);
     if (!table->IsEOF())
         table->MoveLast();

@@ -10,8 +10,9 @@ namespace tv {
 
 // Opens the database of a table-list entry by its type, not exclusive: the
 // file DbPath\DbName.MDB (type 0), the dBase folder (types 1, 2) or the ODBC
-// source (type 20 and above), with the entry's connect string. Raises
-// DbError when it cannot be opened.
+// source (type 20 and above), with the entry's connect string. A read-only
+// database waits for a writer's lock before it fails, so the acquisition can
+// write meanwhile. Raises DbError when it cannot be opened.
 std::unique_ptr<Database> OpenTableDatabase(const TableEntry& entry, bool readOnly);
 
 // The entry's database as the user is shown it: the file or folder path as

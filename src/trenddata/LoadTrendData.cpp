@@ -9,11 +9,11 @@
 #include "shell/Environment.h"
 #include "shell/MsgBox.h"
 #include "shell/RegionalSettings.h"
+#include "shell/TableDatabase.h"
 #include "shell/TableList.h"
 #include "trenddata/CursorBand.h"
 #include "trenddata/DataLogUnpacker.h"
 #include "trenddata/DrawPhases.h"
-#include "trenddata/ListedDatabase.h"
 #include "trenddata/SqlLiteral.h"
 
 #include <new>
@@ -90,7 +90,7 @@ LoadStatus ReadDataLog(std::int16_t slot, Surface& surface) {
     const TrendWindowState& state = Window(slot);
     DataLogUnpacker unpacker(env.Buffers, state.Layout, state.Sources, env.App.MinFreq);
     try {
-        db = OpenListedDatabase(entry, true);
+        db = OpenTableDatabase(entry, true);
         rows = db->OpenRecordset(
             DataLogQuery(state.Layout, state.Sources, env.App.CurrentStation, env.App.DataDbType),
             RecordsetType::Dynaset, env.App.RecordsetOptions);

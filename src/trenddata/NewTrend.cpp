@@ -7,9 +7,9 @@
 #include "platform/Text.h"
 #include "shell/Environment.h"
 #include "shell/MsgBox.h"
+#include "shell/TableDatabase.h"
 #include "shell/TableList.h"
 #include "shell/Translate.h"
-#include "trenddata/ListedDatabase.h"
 #include "trenddata/TrendDefinition.h"
 
 namespace tv {
@@ -85,7 +85,7 @@ NewTrendResult NewTrend(std::int16_t code) {
         return {NewTrendResult::Outcome::NotListed, 0, 0, {}};
     const TableEntry entry = env.TableList[static_cast<std::size_t>(index)];
     try {
-        std::unique_ptr<Database> db = OpenListedDatabase(entry, false);
+        std::unique_ptr<Database> db = OpenTableDatabase(entry, false);
         TrendWindowState state;
         if (!ReadTrendDefinition(*db, code, env.App.RecordsetOptions, state)) {
             db->Close();

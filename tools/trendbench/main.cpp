@@ -25,10 +25,10 @@
 #include "platform/sqlite/JetSql.h"
 #include "shell/Environment.h"
 #include "shell/RegionalSettings.h"
+#include "shell/TableDatabase.h"
 #include "shell/TableList.h"
 #include "trenddata/DataLogUnpacker.h"
 #include "trenddata/DrawPhases.h"
-#include "trenddata/ListedDatabase.h"
 #include "trenddata/LoadTrendData.h"
 #include "trenddata/TrendDefinition.h"
 
@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
         const tv::TableEntry dataLog =
             env.TableList[static_cast<std::size_t>(tv::FindTable("Dorevoz"))];
         const std::string file = tv::ResolvePath(tv::TableDatabaseName(dataLog));
-        auto db = tv::OpenListedDatabase(dataLog, true);
+        auto db = tv::OpenTableDatabase(dataLog, true);
         const std::int16_t code = EightPenTrend(*db);
         const double end = tv::Int(LastLogEnd(*db) * 86400) / 86400;
         const long footprint = StatusKb("VmHWM");

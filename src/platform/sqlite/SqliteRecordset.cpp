@@ -3,7 +3,7 @@
 #include "platform/DayNumber.h"
 #include "platform/DbErrorNumbers.h"
 #include "platform/FindCriteria.h"
-#include "platform/TextCase.h"
+#include "platform/Text.h"
 #include "platform/sqlite/JetSql.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteErrors.h"
@@ -44,10 +44,7 @@ void DescribeSource(sqlite3_stmt* statement, int column, const std::string& tabl
 }
 
 std::string Upper(const char* text) {
-    std::string upper = text ? text : "";
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
+    return UpperCase(text ? text : "");
 }
 
 bool HasAny(const std::string& text, std::initializer_list<const char*> words) {
