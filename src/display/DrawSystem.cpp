@@ -3,6 +3,7 @@
 #include "display/ColorMode.h"
 #include "display/DrawCurve.h"
 #include "display/PlotScale.h"
+#include "display/ValueLabel.h"
 #include "platform/DayNumber.h"
 
 #include <algorithm>
@@ -19,6 +20,10 @@ constexpr int TickLength = 10;
 constexpr int LimitMarkLength = 20;
 // Limit values stand this far beyond the column of the value labels.
 constexpr int LimitLabelGap = 10;
+// The column of the value labels on either side takes at most this share of
+// the surface's width, so that the plot keeps three fifths of it whatever
+// the ranges of the pens.
+constexpr double LabelColumnShare = 0.1;
 
 // A warning limit of one pen placed on a pixel row.
 struct LimitMark {
@@ -69,26 +74,33 @@ private:
         surface_.Text(text);
     }
 
+    // A value wider than the label column is written in the short form.
+    std::string ValueText(double value, const PenStyle& style) const {
+        return ValueLabel(surface_, value, style.ValueFormat, labelRoom_, settings_);
+    }
+
     // The widest value label decides the side margins; the time labels need
-    // at least half their width beside the plot.
+    // at least half their width beside the plot. Neither takes more than the
+    // label column's share of the surface.
     void MeasureLabels() {
         FontSpec font;
         font.name = "Arial";
         font.points = Int(surface_.Width() / 120.0);
         surface_.SetFont(font);
+        labelRoom_ = surface_.Width() * LabelColumnShare;
         labelWidth_ = 0;
         for (int pen = 1; pen <= penCount_; ++pen) {
             const PenStyle& style = layout_.Pens[pen];
             const double scale = style.Scale != 0 ? style.Scale : 1.0;
             for (const double value : {style.RangeMin / scale, style.RangeMax / scale}) {
-                const double width =
-                    surface_.TextWidth(Format(value, style.ValueFormat, settings_));
+                const double width = surface_.TextWidth(ValueText(value, style));
                 labelWidth_ = std::max<double>(labelWidth_, ToInt16(width));
             }
         }
         const std::string endLabel =
             Format(layout_.StartTime + layout_.Span, layout_.TimeFormat, settings_);
         labelWidth_ = std::max(labelWidth_, surface_.TextWidth(endLabel) / 2);
+        labelWidth_ = std::min(labelWidth_, labelRoom_);
         labelHeight_ = surface_.TextHeight(endLabel);
     }
 
@@ -174,7 +186,7 @@ private:
             for (int k = 0; k <= yDivisions_; ++k) {
                 const double value =
                     style.RangeMax + (style.RangeMin - style.RangeMax) * k / yDivisions_;
-                const std::string text = Format(value, style.ValueFormat, settings_);
+                const std::string text = ValueText(value, style);
                 TextAt(SideLabelX(pen % 2 == 1, surface_.TextWidth(text), TickLength),
                        ValueRowY(k) + offset, text, Ink(style.Color));
             }
@@ -232,7 +244,7 @@ private:
         const PenStyle& style = layout_.Pens[mark.pen];
         const RgbColor color = Ink(style.Color);
         Line(left_ - LimitMarkLength, mark.row, left_ + width_ + LimitMarkLength, mark.row, color);
-        const std::string text = Format(mark.value, style.ValueFormat, settings_);
+        const std::string text = ValueText(mark.value, style);
         TextAt(SideLabelX(mark.left, surface_.TextWidth(text),
                           TickLength + labelWidth_ + LimitLabelGap),
                mark.row + stackOffset * labelHeight_, text, color);
@@ -251,6 +263,7 @@ private:
     const FormatSettings& settings_;
     ColorMode mode_;
     int penCount_;
+    double labelRoom_ = 0;
     double labelWidth_ = 0;
     double labelHeight_ = 0;
     int left_ = 0;

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tv {
@@ -363,6 +365,71 @@ TEST(DrawSystemTest, AnEmptyRangeDrawsEqualLabels) {
     for (const DrawCall& call : surface.Calls(DrawCall::Text))
         sevens += call.text == "7";
     EXPECT_EQ(sevens, 6);
+}
+
+struct RangeCase {
+    const char* name;
+    double rangeMin;
+    double rangeMax;
+    const char* topLabel;
+    const char* bottomLabel;
+    int plotWidth;
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ValueRangeTest : public ::testing::TestWithParam<RangeCase> {};
+
+// Whatever the range of pen 1, the plot keeps at least three fifths of the
+// 1200 pixels less 40, and the labels of the range stand beside it.
+TEST_P(ValueRangeTest, ThePlotKeepsItsWidthAndTheLabelsAreDrawn) {
+    Trend trend;
+    trend.AddPen(1, Pen1, GetParam().rangeMin, GetParam().rangeMax, "0.0");
+    RecordingSurface surface = trend.Draw();
+    EXPECT_EQ(trend.layout.PlotWidth, GetParam().plotWidth);
+    EXPECT_GE(trend.layout.PlotWidth, 1200 * 3 / 5 - 40);
+    EXPECT_EQ(trend.layout.XDivisions, 16);
+    const std::vector<DrawCall> texts = surface.Calls(DrawCall::Text);
+    for (const auto& [row, text] :
+         {std::pair{0, GetParam().topLabel}, std::pair{4, GetParam().bottomLabel}}) {
+        const auto label = std::find_if(texts.begin(), texts.end(), [&](const DrawCall& call) {
+            return call.text == text && call.color == Pen1 &&
+                   call.y1 == trend.layout.PlotTop + row * 128.0 - 6;
+        });
+        ASSERT_NE(label, texts.end()) << text;
+        EXPECT_DOUBLE_EQ(label->x2, trend.layout.PlotLeft - 10) << text;
+        EXPECT_GE(label->x1, 0) << text;
+    }
+}
+
+// "-50,0" of pen 2 is 35 pixels wide; a label of n characters is 7n.
+INSTANTIATE_TEST_SUITE_P(
+    Table, ValueRangeTest,
+    ::testing::Values(RangeCase{"Ordinary", 0, 100, "100,0", "0,0", 1020},
+                      RangeCase{"Million", 0, 1e6, "1000000,0", "0,0", 1200 - 4 * 63 - 40},
+                      RangeCase{"Huge", 0, 1e40, "1,00E+40", "0,0", 1200 - 4 * 56 - 40},
+                      RangeCase{"Largest", 0, 1e300, "1,00E+300", "0,0", 1200 - 4 * 63 - 40},
+                      RangeCase{"NegativeHuge", -1e300, 0, "0,0", "-1,00E+300", 1200 - 4 * 70 - 40},
+                      RangeCase{"Empty", 7, 7, "7,0", "7,0", 1020}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// On a narrow picture the label columns stop at a tenth of its width; a
+// label wider than that still stands right-aligned beside the plot.
+TEST(DrawSystemTest, ANarrowPictureKeepsItsPlot) {
+    Trend trend;
+    trend.AddPen(1, Pen1, 0, 1e40, "0.0");
+    trend.layout.ShowGrid = ShowGridWarningLimits;
+    trend.layout.Pens[1].WarnHigh = 5e39;
+    RecordingSurface surface = trend.Draw("", 300, 600);
+    EXPECT_EQ(trend.layout.PlotLeft, 80);
+    EXPECT_EQ(trend.layout.PlotWidth, 300 - 120 - 40);
+    const DrawCall* top = FindText(surface, "1,00E+40");
+    ASSERT_NE(top, nullptr);
+    EXPECT_DOUBLE_EQ(top->x2, 70);
+    EXPECT_NE(FindText(surface, "-50,0"), nullptr);
+    EXPECT_EQ(TextsStartingWith(surface, "5,00E+39").size(), 2u);
 }
 
 TEST(DrawSystemTest, NonsenseSettingsStillDrawAFrame) {
