@@ -9,6 +9,7 @@ namespace tv {
 namespace {
 
 constexpr double SecondsPerDay = 86400;
+constexpr double HalfMillisecond = 0.0005 / SecondsPerDay;
 
 } // namespace
 
@@ -26,6 +27,16 @@ double WholeSecondsDown(double date) {
 
 double PannedStart(double startTime, int index) {
     return WholeSecondsDown(startTime + PanShift(index));
+}
+
+bool EndsInDateRange(double startTime, double span) {
+    return startTime + span <= LastMoment + HalfMillisecond;
+}
+
+double StartInDateRange(double startTime, double span) {
+    if (EndsInDateRange(startTime, span))
+        return startTime;
+    return WholeSecondsDown(LastMoment - span);
 }
 
 double MidnightStart(double now, int daysBack) {

@@ -14,6 +14,14 @@ double WholeSecondsDown(double date);
 // StartTime after pan button `index`: shifted and cut to whole seconds.
 double PannedStart(double startTime, int index);
 
+// Whether a window of `span` days from startTime ends by LastMoment; a
+// window that ends within half a millisecond of it still does.
+bool EndsInDateRange(double startTime, double span);
+
+// StartTime moved back, when need be, so that a window of `span` days ends
+// by LastMoment, cut to whole seconds.
+double StartInDateRange(double startTime, double span);
+
 // Midnight of the day `now` falls in, `daysBack` days earlier.
 double MidnightStart(double now, int daysBack);
 

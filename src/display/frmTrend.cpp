@@ -347,7 +347,9 @@ void frmTrend::cmdPan_Click(int index) {
         return;
     const std::int16_t slot = TagSlot();
     Table().ActiveWindow = slot;
-    state->Layout.StartTime = PannedStart(state->Layout.StartTime, index);
+    // Forward of the last date the program handles the window stops at it.
+    state->Layout.StartTime =
+        StartInDateRange(PannedStart(state->Layout.StartTime, index), state->Layout.Span);
     RefreshTrend(slot, true);
     Table().RulerDrawn[static_cast<size_t>(slot)] = false;
 }

@@ -24,6 +24,11 @@ struct DateParts {
 // The days a day number may stand for: 1 Jan 100 to 31 Dec 9999.
 constexpr double FirstDay = -657434.0;
 constexpr double LastDay = 2958465.0;
+// The last moment a time window may reach, 31 Dec 9999 23:59:59: dates are
+// written into SQL text to the second, rounded up, and a later moment would
+// name a day past the last.
+constexpr double LastMoment = LastDay + 86399.0 / 86400.0;
+constexpr const char* LastMomentText = "31/12/9999 23:59:59";
 bool IsValidDayNumber(double dayNumber);
 
 // Out-of-range parts carry over as a calendar would: month 13 is January of

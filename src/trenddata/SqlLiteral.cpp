@@ -2,6 +2,7 @@
 
 #include "platform/DayNumber.h"
 #include "platform/Format.h"
+#include "platform/RunTimeError.h"
 #include "platform/Text.h"
 
 namespace tv {
@@ -11,10 +12,17 @@ namespace {
 constexpr std::int16_t OdbcDbType = 20;
 
 // A thousandth of a second short of the next second still writes that next
-// second: the value is moved forward by a millionth of a day first.
+// second: the value is moved forward by a millionth of a day first. A day the
+// calendar cannot write would leave a bare day number in the statement, which
+// the engine refuses with a message about the literal; it is refused here
+// with the limits named.
 std::string DateLiteral(double value, std::int16_t dbType) {
     const double d = value + 0.000001;
     const double day = Int(d);
+    if (!IsValidDayNumber(day))
+        throw RunTimeError(rterr::Overflow, std::string("a date outside the dates the program "
+                                                        "handles (01/01/0100 to ") +
+                                                LastMomentText + ")");
     std::string text = day == 0 ? "" : Format(day, "mm/dd/yyyy");
     const double fraction = d - day;
     if (fraction != 0)

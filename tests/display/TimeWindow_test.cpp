@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 namespace tv {
@@ -49,6 +50,43 @@ TEST_P(PanTest, NeverLosesASecondToRounding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PanTest, test::PanCases(), test::PanCaseName);
+
+struct DateRangeCase {
+    const char* name;
+    double start;
+    double spanMinutes;
+    bool endsInRange;
+    double keptStart;
+};
+
+void PrintTo(const DateRangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DateRangeTest : public ::testing::TestWithParam<DateRangeCase> {};
+
+TEST_P(DateRangeTest, TheWindowEndsByTheLastMoment) {
+    const double span = GetParam().spanMinutes / 1440;
+    EXPECT_EQ(EndsInDateRange(GetParam().start, span), GetParam().endsInRange);
+    const double kept = StartInDateRange(GetParam().start, span);
+    EXPECT_EQ(WholeSeconds(kept), WholeSeconds(GetParam().keptStart));
+    EXPECT_TRUE(EndsInDateRange(kept, span));
+}
+
+const double Today = ToDayNumber(2026, 12, 4, 14, 30, 15);
+const double LastEvening = ToDayNumber(9999, 12, 31, 15, 59, 59);
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DateRangeTest,
+    ::testing::Values(DateRangeCase{"Today", Today, 480, true, Today},
+                      DateRangeCase{"EndsAtTheLastSecond", LastEvening, 480, true, LastEvening},
+                      DateRangeCase{"EndsASecondLater", LastEvening + Second, 480, false,
+                                    LastEvening},
+                      DateRangeCase{"StartsOnTheLastDay", ToDayNumber(9999, 12, 31, 20, 0, 0), 480,
+                                    false, LastEvening},
+                      DateRangeCase{"ADayLong", ToDayNumber(9999, 12, 31), 1440, false,
+                                    ToDayNumber(9999, 12, 30, 23, 59, 59)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MidnightStartTest, YesterdayAndTodayStartAtMidnightWhateverTheHour) {
     for (double hour : {0.0, 0.0001, 13.5, 23.9999}) {

@@ -218,6 +218,24 @@ TEST_P(TrendWindowPanTest, ShiftsTheStartByWholeSecondsAndKeepsTheSpan) {
 
 INSTANTIATE_TEST_SUITE_P(Table, TrendWindowPanTest, test::PanCases(), test::PanCaseName);
 
+// Forward of 31/12/9999 the window stops with its end on the last second;
+// the data log is read for it without a message.
+TEST_F(TrendWindowTest, PanningForwardStopsAtTheLastDate) {
+    frmTrend* window = Open(12);
+    ASSERT_NE(window, nullptr);
+    TrendLayout& layout = State(window).Layout;
+    layout.StartTime = ToDayNumber(9999, 12, 31, 12, 0, 0);
+    const double span = layout.Span;
+    for (int click = 0; click < 2; ++click) {
+        window->cmdPan(5)->click();
+        EXPECT_NEAR(layout.StartTime, LastMoment - span, 1e-3 * Second) << click;
+    }
+    EXPECT_EQ(layout.Span, span);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    window->cmdPan(0)->click();
+    EXPECT_NEAR(layout.StartTime, LastMoment - span - 1, 1e-3 * Second);
+}
+
 TEST_F(TrendWindowTest, YesterdayAndTodayShowWholeDays) {
     frmTrend* window = Open(12);
     ASSERT_NE(window, nullptr);
