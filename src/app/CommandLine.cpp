@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -12,6 +13,10 @@ bool IsVerb(const std::string& word) {
 }
 
 } // namespace
+
+bool IsOption(const std::string& word) {
+    return word.size() >= 2 && word[0] == '-' && !std::isdigit(static_cast<unsigned char>(word[1]));
+}
 
 CommandLine ParseArguments(const std::vector<std::string>& argv) {
     CommandLine line;
@@ -26,7 +31,7 @@ CommandLine ParseArguments(const std::vector<std::string>& argv) {
         } else if (word == "--version") {
             line.verb = "version";
         } else if (word == "--home") {
-            if (i + 1 >= argv.size())
+            if (i + 1 >= argv.size() || IsOption(argv[i + 1]))
                 throw std::invalid_argument("--home needs a folder");
             line.home = argv[++i];
         } else if (IsVerb(word)) {

@@ -16,6 +16,10 @@ struct CommandLine {
     std::vector<std::string> args; // what follows the verb (or the viewer's own words)
 };
 
+// A word that starts with '-' and a letter names an option, so it cannot be
+// the value of the option before it; "-" (standard output) and "-5" can.
+bool IsOption(const std::string& word);
+
 // Splits argv into the global options, the verb and its arguments. Throws
 // std::invalid_argument with a one-line reason on a malformed command line.
 CommandLine ParseArguments(const std::vector<std::string>& argv);

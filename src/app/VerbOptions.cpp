@@ -1,32 +1,31 @@
 #include "app/VerbOptions.h"
 
 #include "app/CommandLine.h"
+#include "display/FirstTrend.h"
+#include "display/TimeWindow.h"
 #include "platform/DayNumber.h"
+#include "trenddata/NewTrend.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 namespace tv {
 
 namespace {
 
 constexpr int MaxPictureSide = 16384;
+// The span of a trend window when it opens: eight hours.
+constexpr double DefaultSpanMinutes = 480;
 
 [[noreturn]] void BadArgument(const std::string& reason) {
     throw VerbFailure(ExitBadArguments, reason);
 }
 
 std::int16_t TrendCode(const std::string& text) {
-    char* end = nullptr;
-    errno = 0;
-    const long code = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 ||
-        code < std::numeric_limits<std::int16_t>::min() ||
-        code > std::numeric_limits<std::int16_t>::max())
+    const std::optional<std::int16_t> code = ParseTrendCode(text);
+    if (!code)
         BadArgument("the trend code must be a whole number, not '" + text + "'");
-    return static_cast<std::int16_t>(code);
+    return *code;
 }
 
 double SpanMinutes(const std::string& text) {
@@ -59,6 +58,16 @@ double StartTime(const std::string& text) {
     return *start;
 }
 
+// The data log is read by dates the calendar can write; a window that ends
+// later is refused before anything is opened.
+void CheckWindowEnd(const TrendRequest& trend) {
+    const double start = trend.start.value_or(InitialStartTime(Now()));
+    const double span = trend.spanMinutes.value_or(DefaultSpanMinutes) / 1440.0;
+    if (!EndsInDateRange(start, span))
+        BadArgument(std::string("the time window (--start, --span) ends after ") + LastMomentText +
+                    ", the last date the program handles");
+}
+
 } // namespace
 
 VerbOptions ParseVerbOptions(const std::vector<std::string>& args, VerbOptionSet accepted) {
@@ -68,7 +77,7 @@ VerbOptions ParseVerbOptions(const std::vector<std::string>& args, VerbOptionSet
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
         auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size())
+            if (i + 1 >= args.size() || IsOption(args[i + 1]))
                 BadArgument(word + " needs a value");
             return args[++i];
         };
@@ -86,7 +95,7 @@ VerbOptions ParseVerbOptions(const std::vector<std::string>& args, VerbOptionSet
             options.layout = true;
         else if (accepted.format && word == "--format")
             options.format = value();
-        else if (!word.empty() && word[0] == '-' && word != "-")
+        else if (IsOption(word))
             BadArgument("unknown option " + word);
         else if (code)
             BadArgument("one trend code only ('" + *code + "', '" + word + "')");
@@ -102,6 +111,7 @@ VerbOptions ParseVerbOptions(const std::vector<std::string>& args, VerbOptionSet
         BadArgument("--mode is color, nobg or mono, not '" + options.mode + "'");
     if (start)
         options.trend.start = StartTime(*start);
+    CheckWindowEnd(options.trend);
     return options;
 }
 

@@ -25,8 +25,8 @@ struct VerbOptionSet {
 };
 
 // Reads "CODE [options] -o FILE". Throws VerbFailure (bad arguments) with the
-// reason for a missing or malformed argument, and (failure) for a --start
-// that is no date.
+// reason for a missing or malformed argument, a --start that is no date and
+// a time window that ends after LastMoment.
 VerbOptions ParseVerbOptions(const std::vector<std::string>& args, VerbOptionSet accepted);
 
 } // namespace tv

@@ -343,8 +343,70 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"CsvNotYet", {"export", "1", "-o", "-", "--format", "csv"}, 2, "not available"},
         FailureCase{"NoFormat", {"export", "1", "-o", "-"}, 2, "--format samples"},
         FailureCase{"ListTakesNoArguments", {"list", "1"}, 2, "no arguments"},
-        FailureCase{"UnknownGlobalOption", {"--bogus"}, 2, "--bogus"}),
+        FailureCase{"UnknownGlobalOption", {"--bogus"}, 2, "--bogus"},
+        FailureCase{"StartLacksItsValue",
+                    {"render", "1", "--start", "--span", "60", "-o", "x.png"},
+                    2,
+                    "--start needs a value"},
+        FailureCase{"ModeLacksItsValue",
+                    {"render", "1", "--mode", "-o", "x.png"},
+                    2,
+                    "--mode needs a value"},
+        FailureCase{"OutputLacksItsValue",
+                    {"export", "1", "-o", "--format", "samples"},
+                    2,
+                    "-o needs a value"},
+        FailureCase{"LastOptionLacksItsValue",
+                    {"render", "1", "-o", "x.png", "--span"},
+                    2,
+                    "--span needs a value"},
+        FailureCase{"HomeLacksItsValue", {"--home", "--version"}, 2, "--home needs a folder"},
+        FailureCase{"CodeWithAFraction", {"render", "1.0", "-o", "x.png"}, 2, "whole number"},
+        FailureCase{
+            "NegativeCodeIsACode", {"render", "-5", "-o", "x.png"}, 1, "trend -5 does not exist"},
+        FailureCase{"WindowPastYear9999",
+                    {"render", "1", "--start", "31/12/9999 20:00", "--span", "480", "-o", "x.png"},
+                    2,
+                    "ends after 31/12/9999 23:59:59"},
+        FailureCase{
+            "DefaultSpanPastYear9999",
+            {"export", "1", "--start", "31/12/9999 23:00", "-o", "-", "--format", "samples"},
+            2,
+            "ends after 31/12/9999 23:59:59"},
+        FailureCase{"SpanPastYear9999",
+                    {"export", "1", "--span", "1e15", "-o", "-", "--format", "samples"},
+                    2,
+                    "ends after 31/12/9999 23:59:59"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+struct AcceptedCase {
+    const char* name;
+    std::vector<const char*> arguments;
+};
+
+void PrintTo(const AcceptedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class VerbArgumentsTest : public VerbsTest, public ::testing::WithParamInterface<AcceptedCase> {};
+
+TEST_P(VerbArgumentsTest, AreAccepted) {
+    QStringList arguments{"export"};
+    for (const char* argument : GetParam().arguments)
+        arguments << argument;
+    const ProcessResult result = Run(arguments + QStringList{"-o", "-", "--format", "samples"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Accepted, VerbArgumentsTest,
+    ::testing::Values(AcceptedCase{"CodeWithALeadingBlank", {" 1", "--span", "60"}},
+                      AcceptedCase{"CodeWithATrailingBlank", {"1 ", "--span", "60"}},
+                      AcceptedCase{"CodeWithAPlus", {"+1", "--span", "60"}},
+                      AcceptedCase{"WindowEndingOnTheLastSecond",
+                                   {"1", "--start", "31/12/9999 15:59:59", "--span", "480"}}),
+    [](const ::testing::TestParamInfo<AcceptedCase>& info) { return info.param.name; });
 
 class BrokenInstallationTest : public VerbsTest {};
 

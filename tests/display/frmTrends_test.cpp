@@ -41,17 +41,19 @@ TEST_P(FirstTrendCodeTest, OnlyANumberOpensATrendAtOnce) {
     EXPECT_EQ(FirstTrendCode(GetParam().line), GetParam().code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FirstTrendCodeTest,
-                         ::testing::Values(CodeCase{"Number", "12", 12},
-                                           CodeCase{"Blanks", "  7 ", 7},
-                                           CodeCase{"Negative", "-3", -3},
-                                           CodeCase{"Empty", "", std::nullopt},
-                                           CodeCase{"IniFile", "INI_FILE", std::nullopt},
-                                           CodeCase{"WinReg", "WIN_REG", std::nullopt},
-                                           CodeCase{"WordAndNumber", "INI_FILE 12", std::nullopt},
-                                           CodeCase{"TrailingText", "12x", std::nullopt},
-                                           CodeCase{"TooLarge", "40000", std::nullopt}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, FirstTrendCodeTest,
+    ::testing::Values(
+        CodeCase{"Number", "12", 12}, CodeCase{"Blanks", "  7 ", 7}, CodeCase{"Negative", "-3", -3},
+        CodeCase{"Empty", "", std::nullopt}, CodeCase{"IniFile", "INI_FILE", std::nullopt},
+        CodeCase{"WinReg", "WIN_REG", std::nullopt},
+        CodeCase{"WordAndNumber", "INI_FILE 12", std::nullopt},
+        CodeCase{"TrailingText", "12x", std::nullopt}, CodeCase{"TooLarge", "40000", std::nullopt},
+        CodeCase{"LeadingBlank", " 5", 5}, CodeCase{"TrailingBlank", "5 ", 5},
+        CodeCase{"Plus", "+5", 5}, CodeCase{"Fraction", "5.5", std::nullopt},
+        CodeCase{"Exponent", "1e1", std::nullopt}, CodeCase{"Hexadecimal", "0x10", std::nullopt},
+        CodeCase{"SignAlone", "-", std::nullopt}, CodeCase{"BlankAfterSign", "- 5", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameTest, LoadOpensTheTrendDatabaseAndWaitsForATrend) {
     EXPECT_TRUE(LoadWithChooser());
