@@ -347,7 +347,7 @@ void frmTrend::cmdPan_Click(int index) {
         return;
     const std::int16_t slot = TagSlot();
     Table().ActiveWindow = slot;
-    // Forward of the last date the program handles the window stops at it.
+    // Panned forward, the window stops at the last date the program handles.
     state->Layout.StartTime =
         StartInDateRange(PannedStart(state->Layout.StartTime, index), state->Layout.Span);
     RefreshTrend(slot, true);
