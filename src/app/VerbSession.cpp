@@ -7,6 +7,7 @@
 #include "shell/AcquisitionSettings.h"
 #include "shell/Environment.h"
 #include "shell/InitSys.h"
+#include "shell/MsgBox.h"
 #include "shell/TrendDb.h"
 #include "shell/frmVLMsgBox.h"
 #include "trenddata/LoadTrendData.h"
@@ -52,7 +53,11 @@ VerbSession::VerbSession(const std::string& programPath, const std::string& home
             messages_.push_back(OneLine(title, text));
             return ButtonsFor(buttons).front().value;
         });
+    InstallEventRecorder([this](const std::string& title, const std::string& text) {
+        messages_.push_back(OneLine(title, text));
+    });
     StartupState& startup = Env().Startup;
+    startup.ReadOnly = true;
     const std::filesystem::path program(programPath);
     startup.ProgramName = program.stem().string();
     startup.ProgramFolder = home.empty() ? program.parent_path().string() : home;
@@ -67,6 +72,8 @@ VerbSession::VerbSession(const std::string& programPath, const std::string& home
 
 VerbSession::~VerbSession() {
     frmVLMsgBox::InstallAnswerer(nullptr);
+    InstallEventRecorder(nullptr);
+    Env().Startup.ReadOnly = false;
 }
 
 void VerbSession::PrintMessages(std::ostream& err) const {

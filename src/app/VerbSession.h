@@ -25,8 +25,9 @@ private:
 
 // The installation a command-line verb works on, read as the viewer reads it
 // at start-up: the configuration (VL_InitSys) and the acquisition settings.
-// Message boxes are kept instead of shown: a verb that fails prints one line
-// of its own, one that goes through prints them.
+// The installation is only read: no table is created, no event is written to
+// the event log. Message boxes and recorded events are kept instead: a verb
+// that fails prints one line of its own, one that goes through prints them.
 class VerbSession {
 public:
     // programPath: the running program; home: the installation folder, ""

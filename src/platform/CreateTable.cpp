@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/TableSchemas.h"
 #include "platform/sqlite/SqliteErrors.h"
+#include "platform/sqlite/SqliteFileHeader.h"
 
 #include <sqlite3.h>
 
@@ -21,21 +22,14 @@ namespace {
 // Creation waits this long for an acquisition program that is writing.
 constexpr int BusyTimeoutMs = 5000;
 
-enum class FileKind { Missing, Sqlite };
-
-// An empty file counts as an SQLite database without tables: SQLite itself
-// starts a new database in it. A genuine Jet file is read elsewhere, never
-// written.
-FileKind Probe(const std::string& file) {
+// Whether the file is still to be created; a folder or device in its place
+// raises DbError.
+bool Missing(const std::string& file) {
     std::error_code error;
     if (!fs::exists(file, error))
-        return FileKind::Missing;
-    if (fs::is_regular_file(file, error) && fs::file_size(file, error) == 0 && !error)
-        return FileKind::Sqlite;
-    if (CheckDatabaseFile(file) == DatabaseFileKind::Jet)
-        throw DbError(dberr::JetFileNotSupported,
-                      file + " is a Jet database: it is read, never written");
-    return FileKind::Sqlite;
+        return true;
+    RequireDatabaseFile(file);
+    return false;
 }
 
 // DDL is table creation's own business: it runs on a connection of its own,
@@ -51,6 +45,8 @@ public:
             throw error;
         }
         sqlite3_busy_timeout(db_, BusyTimeoutMs);
+        if (!create)
+            RequireWritableKind();
     }
     ~Connection() { sqlite3_close_v2(db_); }
     Connection(const Connection&) = delete;
@@ -93,6 +89,20 @@ public:
     }
 
 private:
+    // A file that exists must be a SQLite database already: an empty,
+    // damaged or foreign file is never turned into one, and a genuine Jet
+    // file is read elsewhere, never written.
+    void RequireWritableKind() {
+        try {
+            if (ReadDatabaseKind(db_, "main", file_) == DatabaseFileKind::Jet)
+                throw DbError(dberr::JetFileNotSupported,
+                              file_ + " is a Jet database: it is read, never written");
+        } catch (...) {
+            sqlite3_close_v2(db_);
+            throw;
+        }
+    }
+
     DbError Error(int rc, const std::string& statement) const {
         return SqliteError(rc, db_ ? sqlite3_errmsg(db_) : "", statement, file_);
     }
@@ -112,9 +122,9 @@ DbError UnknownTable(const std::string& tblName) {
 }
 
 void CreateIn(const std::string& file, const std::string& tblName) {
-    const FileKind kind = Probe(file);
+    const bool missing = Missing(file);
     const TableSchema* schema = FindTableSchema(tblName);
-    if (kind == FileKind::Missing) {
+    if (missing) {
         if (!schema)
             throw UnknownTable(tblName);
         const fs::path folder = fs::path(file).parent_path();
@@ -125,14 +135,14 @@ void CreateIn(const std::string& file, const std::string& tblName) {
                           "cannot create the folder " + folder.string() + ": " + error.message());
     }
     try {
-        Connection db(file, kind == FileKind::Missing);
+        Connection db(file, missing);
         if (db.HasTable(tblName))
             return;
         if (!schema)
             throw UnknownTable(tblName);
         db.CreateTable(*schema);
     } catch (const DbError&) {
-        if (kind == FileKind::Missing)
+        if (missing)
             RemoveDatabaseFiles(file);
         throw;
     }

@@ -14,7 +14,8 @@ namespace tv {
 // *description when given: NoSuchTable for a table without a built-in
 // definition, CannotOpenFile for a folder or file that cannot be created,
 // JetFileNotSupported for a genuine Jet file (never written),
-// NotADatabase, UnsupportedSource for dBase folders and unknown types,
+// NotADatabase for a file that exists but is empty or of another kind (never
+// turned into a database), UnsupportedSource for dBase folders and unknown types,
 // Locked when another program holds the database. A file this call created
 // is removed again when creating the table fails.
 int VL_CreateTable(int dbType, const std::string& dbPath, const std::string& dbName,

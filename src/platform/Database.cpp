@@ -1,12 +1,10 @@
 #include "platform/Database.h"
 
-#include "platform/DatabaseFile.h"
 #include "platform/DbErrorNumbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/odbc/OdbcDatabase.h"
 #include "platform/sqlite/SqliteDatabase.h"
-
 
 namespace tv {
 namespace {
@@ -20,14 +18,10 @@ std::string ConnectKind(const std::string& connect) {
 
 // The name comes from the configuration: "\" separators, any case.
 std::unique_ptr<Database> OpenDatabaseFile(const std::string& name, bool exclusive, bool readOnly) {
-    std::string path = ResolvePath(name);
-    if (CheckDatabaseFile(path) == DatabaseFileKind::Jet)
-        throw DbError(dberr::JetFileNotSupported,
-                      "Jet/Access database files are not yet supported: " + path);
     SqliteOpenOptions options;
     options.exclusive = exclusive;
     options.readOnly = readOnly;
-    return OpenSqliteDatabase(path, options);
+    return OpenSqliteDatabase(ResolvePath(name), options);
 }
 
 } // namespace

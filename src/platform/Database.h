@@ -115,9 +115,11 @@ public:
 // is its path, connect ""), a dBase folder (connect "Dbase III;"/"Dbase IV;"),
 // or an ODBC source (name "", connect "ODBC;DSN=...;UID=...;PWD=...;").
 // A file name goes through ResolvePath ("\" separators, any case); a missing
-// file is an error, never created. SQLite files are opened
-// (sqlite/SqliteDatabase.h); Jet files, dBase folders and other sources
-// raise DbError with a clear description.
+// file is an error, never created. What a file is comes from its first
+// bytes, read through the engine's own descriptor. SQLite files are opened
+// (sqlite/SqliteDatabase.h); an empty file, a file of another kind, Jet
+// files, dBase folders and other sources raise DbError with a clear
+// description naming the file.
 std::unique_ptr<Database> OpenDatabase(const std::string& name, bool exclusive, bool readOnly,
                                        const std::string& connect);
 

@@ -1,17 +1,26 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tv {
 
 // What a database file is, told by its first bytes.
 enum class DatabaseFileKind { Sqlite, Jet };
 
-// Reads the header of the file: a SQLite database, or a Jet/ACE database
-// ("Standard Jet DB" / "Standard ACE DB" at offset 4). Raises DbError when the
-// file is missing (FileNotFound), is a folder or cannot be read
-// (CannotOpenFile), or is neither (NotADatabase). Never creates or changes
-// the file.
-DatabaseFileKind CheckDatabaseFile(const std::string& path);
+// How many first bytes of a file DatabaseKindOf needs.
+inline constexpr std::size_t DatabaseHeaderSize = 20;
+
+// Raises DbError when the path names no file a database could be in: missing
+// (FileNotFound), a folder or a device (CannotOpenFile). Only the file's
+// status is asked for; no descriptor of the file is opened, so this is safe
+// while connections of this process hold the file.
+void RequireDatabaseFile(const std::string& path);
+
+// What the first bytes of a file (up to DatabaseHeaderSize) say it is: a
+// SQLite database, or a Jet/ACE database ("Standard Jet DB" / "Standard ACE
+// DB" at offset 4). Raises DbError (NotADatabase) for an empty file or a file
+// of any other kind, naming the path.
+DatabaseFileKind DatabaseKindOf(std::string_view header, const std::string& path);
 
 } // namespace tv

@@ -26,6 +26,9 @@ struct StartupState {
     bool SystemKeysDisabled = false;
     std::int32_t DesignWidth = 0;
     std::int32_t DesignHeight = 0;
+    // The installation is only read (the command-line verbs): no table is
+    // created at start-up and no file of the installation is written.
+    bool ReadOnly = false;
 };
 
 // Acquisition settings of section "App" and how the data log is opened.

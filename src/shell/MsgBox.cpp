@@ -13,6 +13,25 @@ namespace tv {
 
 namespace {
 
+EventRecorder& Recorder() {
+    static EventRecorder recorder;
+    return recorder;
+}
+
+void WriteEventLog(const EventRecord& record, int Options, const std::string& LogFile) {
+    if (Options & LogToText)
+        AppendTextLog(TextLogPath(LogFile, ".LOG"), record, TextLogDetached);
+    if (Options & LogToErrors)
+        AppendTextLog(TextLogPath(LogFile, ".ERR"), record, ErrorLogDetached);
+    if (Options & (LogInfoRecord | LogErrorRecord)) {
+        try {
+            AppendLogTable(record, Options & LogInfoRecord, Options & LogErrorRecord);
+        } catch (const DbError& error) {
+            std::cerr << "trendview: log table not written: " << error.what() << "\n";
+        }
+    }
+}
+
 // A failure to record the event must not keep the user from seeing it, so
 // each channel traps its own failure and the next one still runs.
 int Dispatch(const std::string& Msg, int Buttons, const std::optional<std::string>& Title,
@@ -28,23 +47,22 @@ int Dispatch(const std::string& Msg, int Buttons, const std::optional<std::strin
         record.askValue = Buttons;
         record.respValue = 0;
     }
-    if (Options & LogToText)
-        AppendTextLog(TextLogPath(LogFile, ".LOG"), record, TextLogDetached);
-    if (Options & LogToErrors)
-        AppendTextLog(TextLogPath(LogFile, ".ERR"), record, ErrorLogDetached);
-    if (Options & (LogInfoRecord | LogErrorRecord)) {
-        try {
-            AppendLogTable(record, Options & LogInfoRecord, Options & LogErrorRecord);
-        } catch (const DbError& error) {
-            std::cerr << "trendview: log table not written: " << error.what() << "\n";
-        }
-    }
-    if (!(Options & ShowBox))
+    const EventRecorder& recorder = Recorder();
+    if (!recorder)
+        WriteEventLog(record, Options, LogFile);
+    if (!(Options & ShowBox)) {
+        if (recorder && (Options & (LogToText | LogToErrors | LogInfoRecord | LogErrorRecord)))
+            recorder(record.title, Msg);
         return 0;
+    }
     return frmVLMsgBox::Show(Msg, Buttons, record.title);
 }
 
 } // namespace
+
+void InstallEventRecorder(EventRecorder recorder) {
+    Recorder() = std::move(recorder);
+}
 
 void VL_FMsgBox(const std::string& Msg, int Buttons, std::optional<std::string> Title, int Options,
                 const std::string& LogFile, const std::string& LogInfo) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,13 @@ void VL_FMsgBox(const std::string& Msg, int Buttons = 0,
 std::int16_t VL_FMsgBoxAsk(const std::string& Msg, int Buttons = 0,
                            std::optional<std::string> Title = std::nullopt, int Options = ShowBox,
                            const std::string& LogFile = "", const std::string& LogInfo = "");
+
+// Takes the events in place of the event log while it is installed: a
+// command-line verb only reads the installation, so its events are told on
+// standard error rather than written to the log files or the log table.
+// Events shown in a box still go to the box (or to its answerer).
+using EventRecorder = std::function<void(const std::string& title, const std::string& msg)>;
+void InstallEventRecorder(EventRecorder recorder);
 
 // The one shape of an error report: "Errore <n> - description" and
 // "Contattare assistenza", warning icon, title AppTitle - area, error log,

@@ -7,6 +7,8 @@
 #include "shell/Translate.h"
 
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace tv {
 
@@ -16,17 +18,72 @@ std::string Key(const char* word, int n) {
     return word + std::to_string(n);
 }
 
-void ReportMissing(const char* word, int n, const std::string& title) {
-    const StartupState& startup = Env().Startup;
-    VL_FMsgBox(Translate(std::string("Impossibile leggere il valore di <") + word) +
-                   std::to_string(n) + ">",
-               0, title, LogToErrors | ShowBox, "",
-               "VL_InitSys (" + startup.ProgramFolder + "," + startup.ProgramName + ") , " +
-                   Key(word, n));
+// "3", "3..7" or "3, 5, 9..12": table numbers in increasing order, runs
+// written as ranges.
+std::string NumberList(const std::vector<int>& numbers) {
+    std::string text;
+    for (std::size_t i = 0; i < numbers.size();) {
+        std::size_t last = i;
+        while (last + 1 < numbers.size() && numbers[last + 1] == numbers[last] + 1)
+            ++last;
+        text += (text.empty() ? "" : ", ") + std::to_string(numbers[i]);
+        if (last > i)
+            text += ".." + std::to_string(numbers[last]);
+        i = last + 1;
+    }
+    return text;
 }
 
+// The table numbers whose DBName or TblName key is missing. The first of
+// each word is reported when it is met; the others are gathered into one
+// more message, so a "Tables" count far above the entries written gives two
+// messages per word rather than one per table number.
+class MissingKeys {
+public:
+    explicit MissingKeys(const char* word) : word_(word) {}
+
+    void Add(int n, const std::string& title) {
+        if (reported_) {
+            later_.push_back(n);
+            return;
+        }
+        reported_ = true;
+        Report(std::to_string(n), title);
+    }
+
+    void ReportLater(const std::string& title) const {
+        if (!later_.empty())
+            Report(NumberList(later_), title);
+    }
+
+private:
+    void Report(const std::string& numbers, const std::string& title) const {
+        const StartupState& startup = Env().Startup;
+        VL_FMsgBox(Translate(std::string("Impossibile leggere il valore di <") + word_) + numbers +
+                       ">",
+                   0, title, LogToErrors | ShowBox, "",
+                   "VL_InitSys (" + startup.ProgramFolder + "," + startup.ProgramName + ") , " +
+                       word_ + numbers);
+    }
+
+    const char* word_;
+    bool reported_ = false;
+    std::vector<int> later_;
+};
+
+struct MissingReports {
+    MissingKeys dbName{"DBName"};
+    MissingKeys tblName{"TblName"};
+};
+
+std::string InitTitle() {
+    return Env().Config.AppTitle + " - " + Translate("Inizializzazione sistema");
+}
+
+constexpr const char* TblNameTitle = "REZOROZ2 - VL_InitSys";
+
 // Reads entry n; false when its database or table name is missing.
-bool ReadEntry(TableEntry& entry, int n, const std::string& file) {
+bool ReadEntry(TableEntry& entry, int n, const std::string& file, MissingReports& missing) {
     const SystemConfig& config = Env().Config;
     const char* section = "Tables";
     entry.DbPath = ReadIniText(section, Key("DBPath", n), config.DbPath, file);
@@ -37,13 +94,13 @@ bool ReadEntry(TableEntry& entry, int n, const std::string& file) {
     bool valid = true;
     entry.DbName = ReadIniText(section, Key("DBName", n), n == 0 ? "VELA" : "", file);
     if (entry.DbName.empty()) {
-        ReportMissing("DBName", n, config.AppTitle + " - " + Translate("Inizializzazione sistema"));
+        missing.dbName.Add(n, InitTitle());
         valid = false;
     }
     entry.DbCreate = ReadIniInt(section, Key("DBCreate", n), 1, file);
     entry.TblName = ReadIniText(section, Key("TblName", n), n == 0 ? "LOG_INFO" : "", file);
     if (entry.TblName.empty()) {
-        ReportMissing("TblName", n, "REZOROZ2 - VL_InitSys");
+        missing.tblName.Add(n, TblNameTitle);
         valid = false;
     }
     if (entry.DbType >= 20) {
@@ -59,30 +116,47 @@ bool ReadEntry(TableEntry& entry, int n, const std::string& file) {
 }
 
 // Tables are created only where this station may write: off the server
-// disk, or when the network is there.
+// disk, or when the network is there; never when the installation is only
+// read.
 bool MayCreate(const TableEntry& entry) {
-    const SystemConfig& config = Env().Config;
+    const Environment& env = Env();
+    const SystemConfig& config = env.Config;
+    if (env.Startup.ReadOnly)
+        return false;
     return entry.DbPath.size() < 2 || entry.DbPath.substr(0, 2) != config.ServerDisk.substr(0, 2) ||
            config.NetworkAvailable != 0;
 }
 
+// What table creation met, so that a database holding several tables is
+// waited for, or reported, once.
+struct CreationState {
+    std::set<std::string> lockedDatabases;
+    std::set<std::pair<int, std::string>> reportedFailures;
+};
+
 // A database that another program holds locked cannot be checked now; its
 // tables stay listed, as where creation may not run, and the other entries of
-// the same database do not wait for the lock again.
-bool Created(const TableEntry& entry, std::set<std::string>& lockedDatabases) {
+// the same database do not wait for the lock again. Any other failure drops
+// the entry and is reported with its file and cause, once per cause.
+bool Created(const TableEntry& entry, CreationState& state) {
     if (entry.DbCreate == 0 || !MayCreate(entry))
         return true;
     const std::string database = TableDatabaseName(entry);
-    if (lockedDatabases.count(database))
+    if (state.lockedDatabases.count(database))
         return true;
     std::string description;
     const int result =
         VL_CreateTable(entry.DbType, entry.DbPath, entry.DbName, entry.TblName, &description);
-    if (result != dberr::Locked)
-        return result == 0;
-    lockedDatabases.insert(database);
-    RecordError(result, description, "Inizializzazione sistema", "REZOROZ2", "VL_InitSys");
-    return true;
+    if (result == 0)
+        return true;
+    if (result == dberr::Locked) {
+        state.lockedDatabases.insert(database);
+        RecordError(result, description, "Inizializzazione sistema", "REZOROZ2", "VL_InitSys");
+        return true;
+    }
+    if (state.reportedFailures.insert({result, description}).second)
+        ReportError(result, description, "Inizializzazione sistema", "REZOROZ2", "VL_InitSys");
+    return false;
 }
 
 } // namespace
@@ -90,7 +164,8 @@ bool Created(const TableEntry& entry, std::set<std::string>& lockedDatabases) {
 void ReadTableList(const std::string& iniFile) {
     std::vector<TableEntry>& tables = Env().TableList;
     tables.assign(1, TableEntry{});
-    std::set<std::string> lockedDatabases;
+    CreationState creation;
+    MissingReports missing;
     size_t j = 0;
     for (int n = 0; n <= Env().Config.TableCount; ++n) {
         if (n == 1)
@@ -100,12 +175,14 @@ void ReadTableList(const std::string& iniFile) {
         // A failed entry is overwritten by the next one, or cut off at the end.
         TableEntry& entry = tables[j];
         entry = TableEntry{};
-        if (ReadEntry(entry, n, iniFile) && Created(entry, lockedDatabases))
+        if (ReadEntry(entry, n, iniFile, missing) && Created(entry, creation))
             ++j;
     }
     if (j > 0)
         --j;
     tables.resize(j + 1);
+    missing.dbName.ReportLater(InitTitle());
+    missing.tblName.ReportLater(TblNameTitle);
 }
 
 } // namespace tv

@@ -14,14 +14,17 @@ namespace {
 
 constexpr std::int16_t UnknownDbType = 91;
 
+// The viewer only reads the trend database: it is opened read-only, so it
+// never writes to a file the acquisition may share with it, nor checkpoints
+// that program's WAL when it closes.
 std::unique_ptr<Database> OpenByType(const std::string& name, std::int16_t dbType) {
     if (dbType == 0)
-        return OpenDatabase(name, false, false, "");
+        return OpenDatabase(name, false, true, "");
     if (dbType == 1 || dbType == 2) {
         const std::filesystem::path path(name);
-        return OpenDatabase(path.parent_path().string(), false, false, "Dbase IV;");
+        return OpenDatabase(path.parent_path().string(), false, true, "Dbase IV;");
     }
-    return OpenDatabase("", false, false, name);
+    return OpenDatabase("", false, true, name);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tv {
 
@@ -29,21 +30,41 @@ int SamplesUsed(double used) {
     return static_cast<int>(std::min<double>(std::floor(used), SamplesPerRow));
 }
 
+// A date column's value as a day number; nullopt when it holds no date.
+std::optional<double> DateOf(const Variant& value) {
+    if (const auto* date = std::get_if<DateValue>(&value))
+        return date->day;
+    if (const auto* text = std::get_if<std::string>(&value))
+        return TextToNumber(*text);
+    if (const auto* number = std::get_if<double>(&value))
+        return std::isfinite(*number) ? std::optional<double>(*number) : std::nullopt;
+    if (const auto* number = std::get_if<std::int64_t>(&value))
+        return static_cast<double>(*number);
+    return std::nullopt;
+}
+
 } // namespace
 
 double RoundToSecond(double t) {
     return WholeSecond(t) / SecondsPerDay;
 }
 
-void ReadDataLogRow(const Recordset& rows, DataLogRow& row) {
-    row.LogStart = ToNumber(rows.Value(1));
-    row.LogEnd = ToNumber(rows.Value(2));
+bool ReadDataLogRow(const Recordset& rows, DataLogRow& row) {
+    const std::optional<double> start = DateOf(rows.Value(1));
+    const std::optional<double> end = DateOf(rows.Value(2));
+    if (!start || !end)
+        return false;
+    row.LogStart = *start;
+    row.LogEnd = *end;
     row.ItemCode = ToNumber(rows.Value(4));
     row.Freq = ToNumber(rows.Value(5));
     row.Used = ToNumber(rows.Value(6));
-    const int used = std::min(SamplesUsed(row.Used), rows.FieldCount() - FirstSampleColumn);
-    for (int k = 0; k < used; ++k)
+    const int used = SamplesUsed(row.Used);
+    const int stored = std::clamp(rows.FieldCount() - FirstSampleColumn, 0, used);
+    for (int k = 0; k < stored; ++k)
         row.Samples[k] = ToNumber(rows.Value(FirstSampleColumn + k));
+    std::fill(row.Samples.begin() + stored, row.Samples.begin() + used, MissingValue);
+    return true;
 }
 
 DataLogUnpacker::DataLogUnpacker(SampleBuffers& buffers, const TrendLayout& layout,

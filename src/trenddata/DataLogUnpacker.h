@@ -14,7 +14,7 @@ namespace tv {
 double RoundToSecond(double t);
 
 // One row of the data log as unpacking reads it: the samples D01..D20 with
-// NULL read as 0.
+// NULL read as 0, and MissingValue for samples the table has no column for.
 struct DataLogRow {
     double LogStart = 0;
     double LogEnd = 0;
@@ -26,8 +26,9 @@ struct DataLogRow {
 
 // Reads the current row of a data-log recordset by column position (LOG_START
 // 1, LOG_END 2, I_COD 4, I_FREQ 5, I_USED 6, D01.. from 7); only the samples
-// the row uses are read.
-void ReadDataLogRow(const Recordset& rows, DataLogRow& row);
+// the row uses are read. False when LOG_START or LOG_END holds no date (NULL,
+// or a text that is no date): such a row cannot be placed in time.
+bool ReadDataLogRow(const Recordset& rows, DataLogRow& row);
 
 // Unpacks the data-log rows of one time window, in LOG_START order, into the
 // sample buffers: each pen's samples at LOG_START + (k - 1) * I_FREQ cut to

@@ -63,18 +63,47 @@ void DrawPens(std::int16_t slot, Surface& surface) {
     ProcessPendingEvents();
 }
 
+// Rows left out of a read because their dates cannot be read: recorded once
+// per read, naming the first of them.
+class UndatedRows {
+public:
+    void Add(const Recordset& rows) {
+        if (count_++ == 0)
+            first_ = "LOG_START '" + ToText(rows.Value(1)) + "', LOG_END '" +
+                     ToText(rows.Value(2)) + "', I_COD " + ToText(rows.Value(4));
+    }
+
+    void Record() const {
+        if (count_ == 0)
+            return;
+        RecordError(dberr::TypeMismatch,
+                    std::to_string(count_) +
+                        " data-log row(s) left out: no readable date (first: " + first_ + ")",
+                    "Gestione Visualizzazione Trend", "GestMenu", "LoadTrendData");
+    }
+
+private:
+    long count_ = 0;
+    std::string first_;
+};
+
 // Unpacks the rows of the recordset; a failure on the way is recorded and
 // keeps what was read before it.
 LoadStatus UnpackRows(Recordset& rows, DataLogUnpacker& unpacker) {
+    UndatedRows undated;
     try {
         DataLogRow row;
         for (; !rows.IsEOF(); rows.MoveNext()) {
-            ReadDataLogRow(rows, row);
-            unpacker.AddRow(row);
+            if (ReadDataLogRow(rows, row))
+                unpacker.AddRow(row);
+            else
+                undated.Add(rows);
         }
         rows.Close();
+        undated.Record();
         return {LoadResult::Read};
     } catch (const DbError& error) {
+        undated.Record();
         return Failed(error.number(), error.what());
     }
 }

@@ -85,7 +85,7 @@ NewTrendResult NewTrend(std::int16_t code) {
         return {NewTrendResult::Outcome::NotListed, 0, 0, {}};
     const TableEntry entry = env.TableList[static_cast<std::size_t>(index)];
     try {
-        std::unique_ptr<Database> db = OpenTableDatabase(entry, false);
+        std::unique_ptr<Database> db = OpenTableDatabase(entry, true);
         TrendWindowState state;
         if (!ReadTrendDefinition(*db, code, env.App.RecordsetOptions, state)) {
             db->Close();

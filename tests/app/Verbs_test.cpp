@@ -410,15 +410,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 class BrokenInstallationTest : public VerbsTest {};
 
-TEST_F(BrokenInstallationTest, AMissingDataLogEndsWithItsError) {
-    WriteInstallation("MISSING", "Dorevoz");
-    const ProcessResult result = Run(QStringList{"render", "1", "-o", "x.png"});
-    EXPECT_EQ(result.exitCode, 1);
-    ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
-    EXPECT_NE(result.err.find("cannot be read: error 3024"), std::string::npos) << result.err;
-    EXPECT_NE(ReadText(dir_.File("trendview.ERR")).find("LoadTrendData"), std::string::npos);
-}
-
 TEST_F(BrokenInstallationTest, NoDataLogTableEndsTheVerb) {
     WriteInstallation("PLANT", "NODATALOG");
     const ProcessResult result = Run(QStringList{"export", "1", "-o", "-", "--format", "samples"});
@@ -431,7 +422,152 @@ TEST_F(BrokenInstallationTest, AnUnreadableDatabaseEndsWithItsError) {
     const ProcessResult result = Run(QStringList{"render", "1", "-o", "x.png"});
     EXPECT_EQ(result.exitCode, 1);
     ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
+    EXPECT_NE(result.err.find("PLANT.MDB"), std::string::npos) << result.err;
 }
+
+// Every file and folder of the installation with the size and a hash of what
+// it holds.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = std::filesystem::relative(item.path(), folder).string();
+        if (!item.is_regular_file()) {
+            files[name + "/"] = "";
+            continue;
+        }
+        const std::string bytes = ReadText(item.path().string());
+        files[name] = std::to_string(bytes.size()) + " bytes, hash " +
+                      std::to_string(std::hash<std::string>{}(bytes));
+    }
+    return files;
+}
+
+// The data log in a file of its own, DATALOG.MDB, with the start-up table
+// creation asked for as the default configuration asks for it.
+class ReadOnlyVerbsTest : public VerbsTest {
+protected:
+    void SetUp() override {
+        WriteInstallation("DATALOG", "Dorevoz");
+        std::string ini = ReadText(dir_.File("trendview.INI"));
+        Replace(ini, "DBCreate1=0\n", "");
+        std::ofstream(dir_.File("trendview.INI"), std::ios::binary | std::ios::trunc) << ini;
+    }
+
+    std::string DataLog() const { return dir_.File("DATALOG.MDB"); }
+
+    void WriteDataLog() {
+        ASSERT_EQ(CreateTableInFile(DataLog(), "DOREVOZ"), 0);
+        std::string rows = "BEGIN;";
+        for (const LogRow& row : PlantRows())
+            rows += InsertRow(row);
+        RawConnection(DataLog()).Run(rows + "COMMIT;");
+    }
+
+    // Runs a verb, its output outside the installation, and checks that it
+    // left every file of the installation as it was.
+    ProcessResult RunReadOnly(const QStringList& arguments) {
+        const auto before = Snapshot(dir_.Path());
+        const ProcessResult result = Run(arguments);
+        EXPECT_EQ(Snapshot(dir_.Path()), before) << arguments.join(' ').toStdString();
+        return result;
+    }
+
+    QString Output(const char* name) const { return QString::fromStdString(out_.File(name)); }
+
+    TempDir out_;
+};
+
+TEST_F(ReadOnlyVerbsTest, LeaveTheInstallationAsTheyFoundIt) {
+    WriteDataLog();
+    std::filesystem::remove(dir_.File("VELA.MDB"));
+    EXPECT_EQ(RunReadOnly({"list"}).exitCode, 0);
+    EXPECT_EQ(
+        RunReadOnly(QStringList{"render", "1"} + Window() + QStringList{"-o", Output("trend.png")})
+            .exitCode,
+        0);
+    EXPECT_EQ(RunReadOnly(QStringList{"export", "1"} + Window() +
+                          QStringList{"-o", "-", "--format", "samples"})
+                  .exitCode,
+              0);
+    EXPECT_EQ(RunReadOnly(QStringList{"render", "99", "-o", Output("none.png")}).exitCode, 1);
+}
+
+TEST_F(ReadOnlyVerbsTest, ARowWithoutAReadableDateIsLeftOutAndTold) {
+    WriteDataLog();
+    RawConnection(DataLog()).Run(
+        "INSERT INTO DOREVOZ (LOG_START, LOG_END, LOG_STAZ, I_COD, I_FREQ, I_USED, D01) "
+        "VALUES ('2026-03-14 10:61:00', '2026-03-14 10:62:00', 1, 12, 5, 1, 9);");
+    const ProcessResult result = RunReadOnly(QStringList{"export", "1"} + Window() +
+                                             QStringList{"-o", "-", "--format", "samples"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
+    EXPECT_NE(result.err.find("1 data-log row(s) left out"), std::string::npos) << result.err;
+    const std::size_t pen1 = ExpectedEntries(PlantRows(), 12, 0, 3600).size();
+    const std::size_t pen2 = ExpectedEntries(PlantRows(), 11, 0, 3600).size();
+    EXPECT_EQ(Lines(result.out).size(), pen1 + pen2);
+}
+
+enum class BadFile { Missing, Empty, Text, Jet, Folder, Truncated, Corrupt };
+
+struct BadDataLogCase {
+    const char* name;
+    BadFile file;
+    const char* reason; // a part of the one line the verb prints
+};
+
+void PrintTo(const BadDataLogCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class BadDataLogTest : public ReadOnlyVerbsTest,
+                       public ::testing::WithParamInterface<BadDataLogCase> {
+protected:
+    void MakeBadDataLog(BadFile kind) {
+        switch (kind) {
+        case BadFile::Missing:
+            return;
+        case BadFile::Empty:
+            return WriteFile(DataLog(), "");
+        case BadFile::Text:
+            return WriteFile(DataLog(), "LOG_START;I_COD;D01\n");
+        case BadFile::Jet:
+            return WriteFile(DataLog(), std::string("\0\1\0\0Standard Jet DB\0\0\0\0\0", 24));
+        case BadFile::Folder:
+            std::filesystem::create_directory(DataLog());
+            return;
+        case BadFile::Truncated:
+            WriteDataLog();
+            std::filesystem::resize_file(DataLog(), 4096);
+            return;
+        case BadFile::Corrupt: {
+            WriteDataLog();
+            std::string bytes = ReadText(DataLog());
+            std::fill(bytes.begin() + 4096, bytes.end(), '\x55');
+            return WriteFile(DataLog(), bytes);
+        }
+        }
+    }
+};
+
+TEST_P(BadDataLogTest, IsNamedWithItsCauseAndLeftAlone) {
+    MakeBadDataLog(GetParam().file);
+    const ProcessResult result = RunReadOnly(QStringList{"render", "1", "-o", Output("x.png")});
+    EXPECT_EQ(result.exitCode, 1);
+    ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
+    EXPECT_NE(result.err.find("DATALOG.MDB"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(GetParam().reason), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadDataLogTest,
+    ::testing::Values(BadDataLogCase{"Missing", BadFile::Missing, "error 3024"},
+                      BadDataLogCase{"Empty", BadFile::Empty, "empty"},
+                      BadDataLogCase{"Text", BadFile::Text, "not a database"},
+                      BadDataLogCase{"Jet", BadFile::Jet, "error 3171"},
+                      BadDataLogCase{"Folder", BadFile::Folder, "folder"},
+                      BadDataLogCase{"Truncated", BadFile::Truncated, "malformed"},
+                      BadDataLogCase{"Corrupt", BadFile::Corrupt, "malformed"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BrokenInstallationTest, NoConfigurationEndsTheVerb) {
     std::filesystem::remove(dir_.File("trendview.INI"));

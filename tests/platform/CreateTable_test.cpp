@@ -216,7 +216,7 @@ TEST_P(ForeignFile, IsNeverWritten) {
     WriteFile(GetParam().bytes);
     std::string description;
     EXPECT_EQ(Create("DOREVOZ", &description), GetParam().expected);
-    EXPECT_FALSE(description.empty());
+    EXPECT_NE(description.find(File()), std::string::npos) << description;
     EXPECT_EQ(ReadFile(), GetParam().bytes);
 }
 
@@ -226,15 +226,10 @@ INSTANTIATE_TEST_SUITE_P(
                                       tv::dberr::JetFileNotSupported},
                       ForeignFileCase{"Ace", std::string("\0\1\0\0Standard ACE DB\0\2\0\0\0", 24),
                                       tv::dberr::JetFileNotSupported},
-                      ForeignFileCase{"Text", "LOG_START;I_COD;D01\n", tv::dberr::NotADatabase}),
+                      ForeignFileCase{"Text", "LOG_START;I_COD;D01\n", tv::dberr::NotADatabase},
+                      // An empty data log is a truncated one, not a database to start afresh.
+                      ForeignFileCase{"Empty", "", tv::dberr::NotADatabase}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(CreateTableTest, EmptyFileBecomesADatabase) {
-    WriteFile("");
-    EXPECT_EQ(Create("COLORI"), 0);
-    SqliteProbe db(File());
-    EXPECT_EQ(db.Rows("SELECT count(*) FROM COLORI"), std::vector<std::string>{"0"});
-}
 
 TEST_F(CreateTableTest, LockedDatabaseReportsTheLock) {
     ASSERT_EQ(Create("FASI"), 0);

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SqliteForeignFile, testing::ValuesIn(foreignFile
 TEST_F(SqliteBadInput, JetFileIsNotASqliteDatabase) {
     std::string file = dir_.File("archive.mdb");
     WriteFile(file, JetHeader("Standard Jet DB"));
-    EXPECT_DB_ERROR(OpenSqliteDatabase(file), dberr::NotADatabase);
+    EXPECT_DB_ERROR(OpenSqliteDatabase(file), dberr::JetFileNotSupported);
 }
 
 TEST_F(SqliteBadInput, FolderIsNotADatabase) {

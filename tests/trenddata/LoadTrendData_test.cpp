@@ -72,6 +72,53 @@ TEST_F(LoadTrendDataTest, NullSamplesAreZeroNotMissing) {
     EXPECT_EQ(Values(1), WithTrailingGap({1, 0, 3}, 52));
 }
 
+std::string ErrorLog(const TempDir& dir) {
+    std::ifstream errors(dir.File("trendview.ERR"));
+    std::stringstream text;
+    text << errors.rdbuf();
+    return text.str();
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// A row whose time cannot be read cannot be placed: read as day 0 it would
+// fill the pen with missing entries from 1899 on.
+TEST_F(LoadTrendDataTest, RowsWithoutAReadableDateAreLeftOutAndRecordedOncePerRead) {
+    const std::int16_t slot = Open(4);
+    AddRow(11, Start, 10, {1, 2, 3});
+    Sql("INSERT INTO DOREVOZ (LOG_START, LOG_END, LOG_STAZ, I_COD, I_FREQ, I_USED, D01) VALUES "
+        "('2026-03-14 10:05:61', '2026-03-14 10:06:00', 1, 11, 10, 1, 5),"
+        "('2026-03-14 10:01:00', '2026-03-14 10:02:00 soon', 1, 11, 10, 1, 5);");
+    EXPECT_EQ(RefreshTrend(slot, true).result, LoadResult::Read);
+    EXPECT_EQ(Values(1), WithTrailingGap({1, 2, 3}, 52));
+    const std::string log = ErrorLog(dir_);
+    EXPECT_EQ(Occurrences(log, "2 data-log row(s) left out"), 1u) << log;
+    EXPECT_NE(log.find("10:02:00 soon"), std::string::npos) << log;
+    EXPECT_TRUE(shown_.shown.empty());
+}
+
+// A data log written with fewer sample columns than a row's I_USED holds no
+// value for the samples past its last column.
+TEST_F(LoadTrendDataTest, SamplesBeyondTheTableColumnsAreMissing) {
+    const std::int16_t slot = Open(4);
+    std::string drop;
+    for (int column = 20; column >= 4; --column)
+        drop += "ALTER TABLE DOREVOZ DROP COLUMN D" + std::string(column < 10 ? "0" : "") +
+                std::to_string(column) + ";";
+    Sql(drop);
+    Sql("INSERT INTO DOREVOZ (LOG_START, LOG_END, LOG_STAZ, I_COD, I_FREQ, I_USED, D01, D02, D03) "
+        "VALUES ('" +
+        ToIsoDateTime(Start) + "', '" + ToIsoDateTime(Start + 40 * Second) +
+        "', 1, 11, 10, 5, 1, 2, 3);");
+    EXPECT_EQ(RefreshTrend(slot, true).result, LoadResult::Read);
+    EXPECT_EQ(Values(1), WithTrailingGap({1, 2, 3, MissingValue, MissingValue}, 50));
+}
+
 TEST_F(LoadTrendDataTest, TwoRedrawsOfTheSameWindowReadOnce) {
     const std::int16_t slot = Open(4);
     AddRow(11, Start, 10, {1, 2, 3});
@@ -126,11 +173,10 @@ TEST_F(LoadTrendDataTest, AMissingDataLogIsRecordedNotShown) {
     EXPECT_EQ(status.errorNumber, 3024);
     EXPECT_TRUE(shown_.shown.empty());
     EXPECT_EQ(env_.Buffers.BufferWindow, 0);
-    std::ifstream errors(dir_.File("trendview.ERR"));
-    std::stringstream text;
-    text << errors.rdbuf();
-    EXPECT_NE(text.str().find("3024"), std::string::npos) << text.str();
-    EXPECT_NE(text.str().find("LoadTrendData"), std::string::npos);
+    const std::string log = ErrorLog(dir_);
+    EXPECT_NE(log.find("3024"), std::string::npos) << log;
+    EXPECT_NE(log.find("LoadTrendData"), std::string::npos);
+    EXPECT_NE(log.find("MISSING"), std::string::npos) << log;
 }
 
 TEST_F(LoadTrendDataTest, NoDataLogListedEndsTheLoad) {

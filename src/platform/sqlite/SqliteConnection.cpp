@@ -2,6 +2,7 @@
 
 #include "platform/DbErrorNumbers.h"
 #include "platform/sqlite/SqliteErrors.h"
+#include "platform/sqlite/SqliteFileHeader.h"
 #include "platform/sqlite/SqliteFormatFunction.h"
 #include "platform/sqlite/SqliteRecordset.h"
 
@@ -32,6 +33,13 @@ std::string FileUri(const std::string& path) {
     return uri + "?mode=rw";
 }
 
+// Genuine Jet files are read through their own backend, never by SQLite.
+void RequireSqlite(DatabaseFileKind kind, const std::string& path) {
+    if (kind == DatabaseFileKind::Jet)
+        throw DbError(dberr::JetFileNotSupported,
+                      "Jet/Access database files are not yet supported: " + path);
+}
+
 } // namespace
 
 void StatementDeleter::operator()(sqlite3_stmt* statement) const {
@@ -41,11 +49,11 @@ void StatementDeleter::operator()(sqlite3_stmt* statement) const {
 SqliteConnection::SqliteConnection(const std::string& path, const SqliteOpenOptions& options)
     : path_(path), readOnly_(options.readOnly) {
     // A read-only database is opened read-write with every write refused
-    // (query_only): so it takes part in WAL like any reader and removes the
-    // -wal and -shm files it needed when it is the last to close, where a
-    // SQLITE_OPEN_READONLY connection would leave them behind. A file the
-    // operating system protects is opened read-only by SQLite itself.
+    // (query_only), so it takes part in WAL like any reader; it does not
+    // checkpoint on close (see CloseHandle).
     int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READWRITE;
+    std::error_code ignored;
+    walExisted_ = std::filesystem::exists(path + "-wal", ignored);
     int rc = sqlite3_open_v2(FileUri(path).c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -54,9 +62,12 @@ SqliteConnection::SqliteConnection(const std::string& path, const SqliteOpenOpti
         throw SqliteError(rc, message, {}, path_);
     }
     try {
+        RequireSqlite(ReadDatabaseKind(db_, "main", path_), path_);
         sqlite3_extended_result_codes(db_, 1);
-        if (readOnly_)
+        if (readOnly_) {
             Run("PRAGMA query_only = 1");
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        }
         sqlite3_busy_timeout(db_, options.busyTimeoutMs);
         RegisterFormatFunction(db_);
         if (options.exclusive)
@@ -64,13 +75,29 @@ SqliteConnection::SqliteConnection(const std::string& path, const SqliteOpenOpti
         // Reading the schema now reports a damaged or locked file at open.
         Run("SELECT count(*) FROM sqlite_master");
     } catch (...) {
-        sqlite3_close_v2(db_);
+        CloseHandle();
         throw;
     }
 }
 
 SqliteConnection::~SqliteConnection() {
+    CloseHandle();
+}
+
+// A reader leaves the WAL of the program that writes as it found it: it never
+// checkpoints on close. The exception is a WAL that this connection brought
+// into being and that is still empty: closing as SQLite does by default then
+// removes the -wal and -shm files if no other connection is left (it takes
+// the exclusive lock to know), and the checkpoint of an empty WAL writes
+// nothing, so a read leaves no file behind it.
+void SqliteConnection::CloseHandle() {
+    std::error_code error;
+    const std::string wal = path_ + "-wal";
+    if (db_ && readOnly_ && !walExisted_ && std::filesystem::exists(wal, error) &&
+        std::filesystem::file_size(wal, error) == 0 && !error)
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_close_v2(db_);
+    db_ = nullptr;
 }
 
 sqlite3* SqliteConnection::Handle() const {
@@ -120,6 +147,7 @@ void SqliteConnection::TakeExclusiveLock() const {
 }
 
 void SqliteConnection::Attach(const std::string& path, const std::string& alias) const {
+    RequireSqlite(ProbeDatabaseFile(path), path);
     std::string sql = "ATTACH DATABASE ?1 AS \"" + alias + "\"";
     std::unique_ptr<sqlite3_stmt, StatementDeleter> statement(Prepare(sql));
     std::string uri = FileUri(path);
@@ -138,8 +166,7 @@ void SqliteConnection::Close() {
     std::vector<SqliteRecordset*> open(recordsets_.begin(), recordsets_.end());
     for (auto* recordset : open)
         recordset->Close();
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
+    CloseHandle();
 }
 
 } // namespace tv

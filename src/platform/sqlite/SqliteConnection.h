@@ -31,8 +31,10 @@ public:
     // Raises the DbError of a failed call (rc) on this connection.
     [[noreturn]] void Raise(int rc, std::string_view statement = {}) const;
 
-    // Attaches the file under the alias; the path goes in as a bound value,
-    // so no character of it can change the statement.
+    // Attaches the existing SQLite file under the alias; the path goes in as
+    // a bound value, so no character of it can change the statement. A
+    // missing file, or one that is no SQLite database, raises DbError and is
+    // not attached.
     void Attach(const std::string& path, const std::string& alias) const;
     void Detach(const std::string& alias) const;
 
@@ -47,10 +49,13 @@ public:
 
 private:
     void TakeExclusiveLock() const;
+    void CloseHandle();
 
     sqlite3* db_ = nullptr;
     std::string path_;
     bool readOnly_ = false;
+    // Whether the file's -wal file was there before this connection opened.
+    bool walExisted_ = true;
     std::set<SqliteRecordset*> recordsets_;
 };
 

@@ -34,14 +34,6 @@ SqliteStatement Translated(const std::string& sql, int options) {
     return TranslateJetSql(sql);
 }
 
-// Attached files must be SQLite databases that exist: ATTACH would otherwise
-// create a missing one.
-void RequireSqliteFile(const std::string& path) {
-    if (CheckDatabaseFile(path) != DatabaseFileKind::Sqlite)
-        throw DbError(dberr::JetFileNotSupported,
-                      "Writing to or reading from Jet database files is not supported: " + path);
-}
-
 class SqliteDatabase final : public Database {
 public:
     explicit SqliteDatabase(std::shared_ptr<SqliteConnection> connection)
@@ -66,9 +58,7 @@ public:
         std::vector<std::string> attached;
         try {
             for (const auto& external : statement.attachments) {
-                std::string path = ResolvePath(external.path);
-                RequireSqliteFile(path);
-                connection_->Attach(path, external.alias);
+                connection_->Attach(ResolvePath(external.path), external.alias);
                 attached.push_back(external.alias);
             }
             connection_->Run(statement.sql);
@@ -104,8 +94,7 @@ private:
 
 std::unique_ptr<Database> OpenSqliteDatabase(const std::string& path,
                                              const SqliteOpenOptions& options) {
-    if (CheckDatabaseFile(path) != DatabaseFileKind::Sqlite)
-        throw DbError(dberr::NotADatabase, "Not a SQLite database: " + path);
+    RequireDatabaseFile(path);
     return std::make_unique<SqliteDatabase>(std::make_shared<SqliteConnection>(path, options));
 }
 
