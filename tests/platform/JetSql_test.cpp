@@ -87,6 +87,8 @@ const TranslationCase translationCases[] = {
      "delete  *  from LOG_INFO where A = 1",
      "delete  from LOG_INFO where A = 1",
      {}},
+    {"DeleteStarAtTheEnd", "DELETE *", "DELETE *", {}},
+    {"DeleteStarAndBlanksAtTheEnd", "delete * \n", "delete * \n", {}},
     {"DeleteWithoutStarUnchanged",
      "Delete from LOG_INFO Where KIND = 'E'",
      "Delete from LOG_INFO Where KIND = 'E'",

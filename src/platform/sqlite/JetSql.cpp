@@ -29,6 +29,11 @@ bool IsSymbol(const Tokens& tokens, size_t i, std::string_view symbol) {
     return i < tokens.size() && tokens[i].kind == Kind::Symbol && tokens[i].raw == symbol;
 }
 
+// Like IsWord, for a position that may lie past the last token.
+bool IsWordAt(const Tokens& tokens, size_t i, std::string_view word) {
+    return i < tokens.size() && IsWord(tokens[i], word);
+}
+
 std::string Quoted(std::string_view text, char quote) {
     std::string out(1, quote);
     for (char c : text) {
@@ -85,7 +90,7 @@ private:
         if (IsWord(token, "DELETE")) {
             size_t star = NextSignificant(tokens_, i);
             if (IsSymbol(tokens_, star, "*") &&
-                IsWord(tokens_[NextSignificant(tokens_, star)], "FROM"))
+                IsWordAt(tokens_, NextSignificant(tokens_, star), "FROM"))
                 return star;
         }
         if (IsWord(token, "INTO") || IsWord(token, "FROM"))
@@ -110,7 +115,7 @@ private:
         size_t table = NextSignificant(tokens_, i);
         size_t in = NextSignificant(tokens_, table);
         size_t file = NextSignificant(tokens_, in);
-        if (file >= tokens_.size() || !IsWord(tokens_[in], "IN") ||
+        if (file >= tokens_.size() || !IsWordAt(tokens_, in, "IN") ||
             tokens_[file].kind != Kind::Text)
             return i;
         const JetToken& name = tokens_[table];
