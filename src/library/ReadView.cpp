@@ -131,6 +131,18 @@ std::int16_t UnexpectedError(ViewSettings& view, int number, const std::string& 
     return static_cast<std::int16_t>(number);
 }
 
+// Runs a reading of the view; a run-time error that stops it becomes its
+// number, recorded like every other failure.
+template <typename Reading> std::int16_t Trapped(ViewSettings& view, Reading reading) {
+    try {
+        return reading();
+    } catch (const RunTimeError& failure) {
+        return UnexpectedError(view, failure.number(), failure.what());
+    } catch (const std::bad_alloc&) {
+        return UnexpectedError(view, rterr::OutOfMemory, "Out of memory");
+    }
+}
+
 } // namespace
 
 std::int16_t ReadView(const std::string& viewName, ViewSettings& view) {
@@ -141,13 +153,11 @@ std::int16_t ReadView(const std::string& viewName, ViewSettings& view) {
         view.ReadError = MessageStart(view) + Translate("file non trovato");
         return ViewFileMissing;
     }
-    try {
-        return ViewReader(view, ReadViewText(view.ViewFile)).Read();
-    } catch (const RunTimeError& failure) {
-        return UnexpectedError(view, failure.number(), failure.what());
-    } catch (const std::bad_alloc&) {
-        return UnexpectedError(view, rterr::OutOfMemory, "Out of memory");
-    }
+    return Trapped(view, [&] { return ViewReader(view, ReadViewText(view.ViewFile)).Read(); });
+}
+
+std::int16_t ReadViewBytes(const std::string& bytes, ViewSettings& view) {
+    return Trapped(view, [&] { return ViewReader(view, ViewText(bytes, view.ViewFile)).Read(); });
 }
 
 std::int16_t VL_ReadView() {

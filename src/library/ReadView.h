@@ -24,4 +24,9 @@ std::int16_t VL_ReadView();
 // says what went wrong.
 std::int16_t ReadView(const std::string& viewName, ViewSettings& view);
 
+// The same reading from the bytes of a view file already read, with the
+// same results but ViewFileMissing; view starts as given, its ViewFile
+// naming the file in the messages.
+std::int16_t ReadViewBytes(const std::string& bytes, ViewSettings& view);
+
 } // namespace tv

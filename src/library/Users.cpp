@@ -174,26 +174,29 @@ std::string EncodeUserEntry(const std::string& password, const std::string& righ
     return value;
 }
 
+void ReadUserEntries(UserDirectory& directory, std::istream& text) {
+    bool inUsers = false;
+    std::string line;
+    while (std::getline(text, line)) {
+        line = std::string(Trim(line));
+        if (line.empty())
+            continue;
+        if (line[0] == '[') {
+            inUsers = EqualNoCase(Trim(line.substr(1, line.find(']') - 1)), "Users");
+            continue;
+        }
+        if (inUsers && line[0] != ';')
+            ReadEntry(directory, line);
+    }
+}
+
 void ReadUsers(UserDirectory& directory, const std::string& usersFile) {
     AddBuiltIns(directory);
     std::ifstream file(ResolvePath(usersFile), std::ios::binary);
-    if (!file) {
+    if (!file)
         ReportReadFailure("File not found: " + usersFile);
-    } else {
-        bool inUsers = false;
-        std::string line;
-        while (std::getline(file, line)) {
-            line = std::string(Trim(line));
-            if (line.empty())
-                continue;
-            if (line[0] == '[') {
-                inUsers = EqualNoCase(Trim(line.substr(1, line.find(']') - 1)), "Users");
-                continue;
-            }
-            if (inUsers && line[0] != ';')
-                ReadEntry(directory, line);
-        }
-    }
+    else
+        ReadUserEntries(directory, file);
     directory.CurrentUserIndex = -1;
     ApplyCurrentUser(directory);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ struct UserDirectory {
 std::string BuiltInPassword(const char* variable, int length);
 
 void ReadUsers(UserDirectory& directory, const std::string& usersFile);
+// Adds the accounts of the [Users] section of a users file's text, as
+// ReadUsers does once the file is open; an entry that does not decode is
+// skipped.
+void ReadUserEntries(UserDirectory& directory, std::istream& text);
 std::int16_t FindUser(const UserDirectory& directory, const std::string& name);
 std::int16_t AddUser(UserDirectory& directory, std::string name, std::string password,
                      std::string rightsText, bool builtIn);

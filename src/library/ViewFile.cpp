@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace tv {
 
@@ -27,6 +28,10 @@ std::string ReadViewText(const std::string& file) {
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad())
         throw RunTimeError(rterr::PathFileAccess, "Path/File access error: " + file);
+    return ViewText(std::move(bytes), file);
+}
+
+std::string ViewText(std::string bytes, const std::string& file) {
     if (bytes.find('\0') != std::string::npos)
         throw RunTimeError(rterr::InvalidFileFormat,
                            "Invalid file format: " + file + " is not a text file");

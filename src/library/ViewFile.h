@@ -14,4 +14,8 @@ std::string ViewFileName(const std::string& projectFolder, const std::string& vi
 // InvalidFileFormat when it holds null bytes (not a text file).
 std::string ReadViewText(const std::string& file);
 
+// The same for the bytes of a view file already read; file names it in the
+// message of InvalidFileFormat.
+std::string ViewText(std::string bytes, const std::string& file);
+
 } // namespace tv
