@@ -1,0 +1,1 @@
+SELECT [Log Start], [A"B] FROM [Log Info] ORDER BY [Log Start] DESC

@@ -1,0 +1,1 @@
+Select Count(*) as Num_Rec from LOG_INFO

@@ -1,0 +1,1 @@
+select distinct Format ([LOG_START], 'yyyy/mm/dd') as DataAcq  from DOREVOZ where LOG_START is not null

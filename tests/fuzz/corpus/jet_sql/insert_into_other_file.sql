@@ -1,0 +1,1 @@
+insert into DOREVOZ in '/data/O''Brien''s dir/db.mdb'select * from DOREVOZ

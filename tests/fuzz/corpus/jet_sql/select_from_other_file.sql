@@ -1,0 +1,1 @@
+insert into Fasi select * from Fasi in '/a/x.db' where I_COD = 1

@@ -1,0 +1,1 @@
+SELECT * FROM T WHERE NOTE = 'It''s #12/04/2026# [x] DELETE * FROM True "q"'

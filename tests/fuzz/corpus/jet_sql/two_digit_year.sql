@@ -1,0 +1,1 @@
+SELECT * FROM T WHERE D = #12/04/26#
