@@ -108,6 +108,42 @@ TEST_F(InitSysTest, LockedDatabaseKeepsItsTablesAndIsWaitedForOnce) {
     EXPECT_NE(errors.find("REZOROZ2 - VL_InitSys()"), std::string::npos);
 }
 
+// A "Tables" count far above the entries written: the first missing key of
+// each kind is told as it is met, the rest in one message each.
+TEST_F(InitSysTest, MissingKeysAreToldOncePerKind) {
+    WriteIni("[Global]\nTables=32767\n[Tables]\nDBCreate0=0\nDBName1=PLANT\nDBCreate1=0\n"
+             "TblName1=TRENDH\nDBName3=PLANT\n");
+    VL_InitSys();
+    ASSERT_EQ(env.TableList.size(), 2u);
+    std::vector<std::string> texts;
+    for (const auto& message : messages.shown)
+        texts.push_back(message.text);
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Impossibile leggere il valore di <DBName2>",
+                                        "Impossibile leggere il valore di <TblName2>",
+                                        "Impossibile leggere il valore di <DBName4..32767>",
+                                        "Impossibile leggere il valore di <TblName3..32767>"}));
+}
+
+// A database file that is there but is no database is the acquisition's
+// damaged data log, not a place to start a new one: it is left as it is,
+// its tables are dropped and the user is told which file and why, once.
+TEST_F(InitSysTest, AFileThatIsNoDatabaseIsToldAndNeverWritten) {
+    const fs::path db = folder / "db";
+    fs::create_directories(db);
+    const std::string text = "LOG_START;I_COD;D01\n";
+    test::WriteFile((db / "DATALOG.MDB").string(), text);
+    WriteIni("[Global]\nTables=2\nDBPath=" + db.string() +
+             "\n[Tables]\nDBCreate0=0\nDBName1=DATALOG\nTblName1=DOREVOZ\n"
+             "DBName2=DATALOG\nTblName2=FASI\n");
+    VL_InitSys();
+    EXPECT_EQ(env.TableList.size(), 1u);
+    EXPECT_EQ(test::FileBytes((db / "DATALOG.MDB").string()), text);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("<3343>"), std::string::npos) << messages.shown[0].text;
+    EXPECT_NE(messages.shown[0].text.find((db / "DATALOG.MDB").string()), std::string::npos);
+}
+
 TEST(RegionalSettingsTest, CLocaleSaysNothing) {
     const IntlSettings intl = RegionalSettingsOfLocale("C");
     EXPECT_EQ(intl.DecimalSep, ',');
