@@ -84,9 +84,11 @@ void VerbSession::PrintMessages(std::ostream& err) const {
 std::int16_t OpenTrend(const TrendRequest& request, OffscreenTrendForms& forms) {
     Environment& env = Env();
     std::string entryName;
-    if (const std::int16_t error = OpenTrendDb(entryName))
+    std::string reason;
+    if (const std::int16_t error = OpenTrendDb(entryName, &reason))
         throw VerbFailure(ExitFailure, "the trend database <" + entryName +
-                                           "> cannot be opened: error " + std::to_string(error));
+                                           "> cannot be opened: error " + std::to_string(error) +
+                                           " - " + reason);
     env.Trends = TrendWindowTable{};
     env.Trends.CreateForm = forms.Factory();
     const NewTrendResult opened = NewTrend(request.code);
