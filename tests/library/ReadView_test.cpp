@@ -29,6 +29,10 @@ struct ReadCase {
     int fieldCount;
 };
 
+void PrintTo(const ReadCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class ReadViewResult : public ::testing::TestWithParam<ReadCase> {
 protected:
     ViewTestEnvironment installation;
@@ -88,6 +92,10 @@ struct ColumnCase {
     std::vector<int> positions;
     std::vector<bool> visible;
 };
+
+void PrintTo(const ColumnCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class ViewColumns : public ::testing::TestWithParam<ColumnCase> {
 protected:

@@ -14,6 +14,10 @@ struct TextCase {
     const char* expected;
 };
 
+void PrintTo(const TextCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 auto CaseName = [](const auto& info) { return std::string(info.param.name); };
 
 class CaptionNormalisation : public ::testing::TestWithParam<TextCase> {};
@@ -41,6 +45,10 @@ struct VariablesCase {
     std::vector<std::string> names;
 };
 
+void PrintTo(const VariablesCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class WhereVariables : public ::testing::TestWithParam<VariablesCase> {};
 
 TEST_P(WhereVariables, AreNamedByWhatFollowsTheDollar) {
@@ -63,6 +71,10 @@ struct SqlCase {
     ViewSettings view;
     const char* expected;
 };
+
+void PrintTo(const SqlCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 ViewSettings Clauses(std::string select, std::string where, std::string orderBy,
                      std::string groupBy = "", std::string having = "") {
@@ -107,6 +119,10 @@ struct FileNameCase {
     const char* view;
     const char* expected;
 };
+
+void PrintTo(const FileNameCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class ViewFileNames : public ::testing::TestWithParam<FileNameCase> {};
 

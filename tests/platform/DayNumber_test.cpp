@@ -32,6 +32,10 @@ struct KnownDay {
     double dayNumber;
 };
 
+void PrintTo(const KnownDay& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class KnownDayNumbers : public testing::TestWithParam<KnownDay> {};
 
 TEST_P(KnownDayNumbers, ConvertBothWays) {
@@ -68,6 +72,10 @@ struct Carry {
     DateParts expected;
 };
 
+void PrintTo(const Carry& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class CarryingParts : public testing::TestWithParam<Carry> {};
 
 TEST_P(CarryingParts, CarryAsACalendarWould) {
@@ -97,6 +105,10 @@ struct Split {
     double dayNumber;
     DateParts expected;
 };
+
+void PrintTo(const Split& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class SplittingDayNumbers : public testing::TestWithParam<Split> {};
 
@@ -197,6 +209,10 @@ struct TextCase {
     double expected;
 };
 
+void PrintTo(const TextCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class ParsingDateTexts : public testing::TestWithParam<TextCase> {};
 
 TEST_P(ParsingDateTexts, ReadsDayMonthYear) {
@@ -226,6 +242,10 @@ struct BadText {
     const char* name;
     const char* text;
 };
+
+void PrintTo(const BadText& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class RejectingDateTexts : public testing::TestWithParam<BadText> {};
 
@@ -296,6 +316,10 @@ struct IsoPrint {
     double dayNumber;
     const char* expected;
 };
+
+void PrintTo(const IsoPrint& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class PrintingIsoTexts : public testing::TestWithParam<IsoPrint> {};
 

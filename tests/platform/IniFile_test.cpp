@@ -34,6 +34,10 @@ struct ReadCase {
     std::optional<std::string> expected;
 };
 
+void PrintTo(const ReadCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class IniReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(IniReadTest, FindsValue) {
@@ -91,6 +95,10 @@ struct LengthCase {
     std::string expected;
 };
 
+void PrintTo(const LengthCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class IniLengthTest : public ::testing::TestWithParam<LengthCase> {};
 
 TEST_P(IniLengthTest, CutsToBuffer) {
@@ -129,6 +137,10 @@ struct WriteCase {
     const char* value;
     std::string after;
 };
+
+void PrintTo(const WriteCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class IniWriteTest : public ::testing::TestWithParam<WriteCase> {};
 
@@ -184,6 +196,10 @@ struct RefusedCase {
     const char* value;
     int number;
 };
+
+void PrintTo(const RefusedCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class IniRefusedWriteTest : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -377,6 +393,10 @@ struct IntCase {
     const char* line; // nullptr: no key at all
     std::int16_t expected;
 };
+
+void PrintTo(const IntCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class IniIntTest : public IniFileOnDiskTest, public ::testing::WithParamInterface<IntCase> {};
 
