@@ -16,6 +16,10 @@ struct FormatCase {
     FormatSettings settings = {};
 };
 
+void PrintTo(const FormatCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class Formatting : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(Formatting, GivesTheExpectedText) {

@@ -11,6 +11,10 @@ struct LeadingCase {
     double expected;
 };
 
+void PrintTo(const LeadingCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class LeadingNumberTest : public ::testing::TestWithParam<LeadingCase> {};
 
 TEST_P(LeadingNumberTest, ReadsTheNumberTheTextStartsWith) {

@@ -13,6 +13,10 @@ struct ConnectCase {
     const char* password;
 };
 
+void PrintTo(const ConnectCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class ParseOdbcConnectStringTest : public ::testing::TestWithParam<ConnectCase> {};
 
 TEST_P(ParseOdbcConnectStringTest, SplitsWhatTheDriverGetsFromWhatTheProgramSets) {
@@ -51,6 +55,10 @@ struct ScrubCase {
     const char* password;
     const char* expected;
 };
+
+void PrintTo(const ScrubCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class ScrubPasswordsTest : public ::testing::TestWithParam<ScrubCase> {};
 

@@ -302,6 +302,10 @@ struct FindCase {
     const char* found; // nullptr: no row matches
 };
 
+void PrintTo(const FindCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class OdbcFindFirstTest : public OdbcDatabaseTest,
                           public ::testing::WithParamInterface<FindCase> {};
 
@@ -403,6 +407,10 @@ struct BadStatementCase {
     bool execute;
     int number;
 };
+
+void PrintTo(const BadStatementCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class OdbcBadStatementTest : public OdbcDatabaseTest,
                              public ::testing::WithParamInterface<BadStatementCase> {};

@@ -13,6 +13,10 @@ struct DialectCase {
     const char* odbc;
 };
 
+void PrintTo(const DialectCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class TranslateJetForOdbcTest : public ::testing::TestWithParam<DialectCase> {};
 
 TEST_P(TranslateJetForOdbcTest, ChangesOnlyWhatStandardSqlWritesOtherwise) {

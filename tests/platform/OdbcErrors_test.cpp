@@ -13,6 +13,10 @@ struct StateCase {
     int number;
 };
 
+void PrintTo(const StateCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class ErrorNumberForStateTest : public ::testing::TestWithParam<StateCase> {};
 
 TEST_P(ErrorNumberForStateTest, GivesTheEngineNumber) {

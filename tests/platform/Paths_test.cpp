@@ -38,6 +38,10 @@ struct ResolveCase {
     const char* expected;   // below the root
 };
 
+void PrintTo(const ResolveCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class ResolvePathTest : public PathsTest, public ::testing::WithParamInterface<ResolveCase> {};
 
 TEST_P(ResolvePathTest, FindsWhatExists) {
@@ -80,6 +84,10 @@ struct JoinCase {
     const char* file;
     const char* expected;
 };
+
+void PrintTo(const JoinCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class JoinPathTest : public ::testing::TestWithParam<JoinCase> {};
 

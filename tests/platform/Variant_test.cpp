@@ -15,6 +15,10 @@ struct VariantCase {
     const char* text;
 };
 
+void PrintTo(const VariantCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class VariantConversions : public testing::TestWithParam<VariantCase> {};
 
 TEST_P(VariantConversions, ToNumber) {
