@@ -311,6 +311,10 @@ struct FailureCase {
     const char* reason;
 };
 
+void PrintTo(const FailureCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class VerbFailureTest : public VerbsTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(VerbFailureTest, EndsWithOneLine) {

@@ -111,6 +111,10 @@ struct KeyCase {
     int expected;
 };
 
+void PrintTo(const KeyCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class MsgBoxWindowTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(MsgBoxWindowTest, LetterPressesButton) {

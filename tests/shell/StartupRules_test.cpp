@@ -14,6 +14,10 @@ struct WordsCase {
     int configSource;
 };
 
+void PrintTo(const WordsCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class ParseCommandLineTest : public ::testing::TestWithParam<WordsCase> {};
 
 TEST_P(ParseCommandLineTest, GivesConfigSource) {
@@ -36,6 +40,10 @@ struct ExtensionCase {
     const char* ext;
     const char* expected;
 };
+
+void PrintTo(const ExtensionCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class ChangeExtensionTest : public ::testing::TestWithParam<ExtensionCase> {};
 

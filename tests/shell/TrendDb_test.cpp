@@ -37,6 +37,10 @@ struct FailureCase {
     int expected;
 };
 
+void PrintTo(const FailureCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class TrendDbFailureTest : public TrendDbTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(TrendDbFailureTest, GivesTheErrorNumberAndItsReason) {

@@ -84,6 +84,10 @@ struct EntryCase {
     std::int16_t result;
 };
 
+void PrintTo(const EntryCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class DecodeUserEntryTest : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(DecodeUserEntryTest, Result) {

@@ -103,6 +103,10 @@ struct GestureCase {
     Gesture gesture;
 };
 
+void PrintTo(const GestureCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class ViewChooserGesture : public ViewChooser, public ::testing::WithParamInterface<GestureCase> {};
 
 void Perform(frmSceltaViste& form, Gesture gesture, int row) {
@@ -197,6 +201,10 @@ struct LoadFailure {
     ViewText view;
     const char* message;
 };
+
+void PrintTo(const LoadFailure& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class ViewChooserLoadFailure : public ViewChooser,
                                public ::testing::WithParamInterface<LoadFailure> {};

@@ -82,6 +82,10 @@ struct ChooseFailure {
     const char* message;
 };
 
+void PrintTo(const ChooseFailure& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class ChooseTrendFailure : public ChooseTrend,
                            public ::testing::WithParamInterface<ChooseFailure> {};
 

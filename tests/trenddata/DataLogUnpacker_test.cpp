@@ -58,6 +58,10 @@ struct UnpackCase {
     double freq1 = 0; // PenFreq of pen 1 after the load
 };
 
+void PrintTo(const UnpackCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 DataLogRow ToDataLogRow(const Row& row) {
     DataLogRow out;
     out.LogStart = WindowStart + row.start * Second;

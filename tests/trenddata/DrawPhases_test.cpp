@@ -36,6 +36,10 @@ struct ExtentCase {
     std::optional<PhaseExtent> expected;
 };
 
+void PrintTo(const ExtentCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class PhaseBandExtentTest : public ::testing::TestWithParam<ExtentCase> {};
 
 TEST_P(PhaseBandExtentTest, CoversThePhaseWithinThePlot) {

@@ -263,6 +263,10 @@ struct QueryCase {
     const char* expected;
 };
 
+void PrintTo(const QueryCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class DataLogQueryTest : public ::testing::TestWithParam<QueryCase> {};
 
 TEST_P(DataLogQueryTest, SelectsTheWindowTheStationAndThePens) {

@@ -186,6 +186,10 @@ struct SlotCase {
     std::int16_t expected;
 };
 
+void PrintTo(const SlotCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class AllocateTrendSlotTest : public ::testing::TestWithParam<SlotCase> {};
 
 TEST_P(AllocateTrendSlotTest, TakesTheFirstFreeSlotOrAddsOne) {

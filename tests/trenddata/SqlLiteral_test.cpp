@@ -19,6 +19,10 @@ struct LiteralCase {
     const char* expected;
 };
 
+void PrintTo(const LiteralCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class SqlLiteralTest : public ::testing::TestWithParam<LiteralCase> {};
 
 TEST_P(SqlLiteralTest, WritesTheLiteral) {
