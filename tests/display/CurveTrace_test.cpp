@@ -59,6 +59,10 @@ struct GapCase {
     std::vector<std::string> points;
 };
 
+void PrintTo(const GapCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class GapRulesTest : public ::testing::TestWithParam<GapCase> {};
 
 TEST_P(GapRulesTest, PointsAndPieces) {
@@ -145,6 +149,10 @@ struct ReduceCase {
     std::vector<std::pair<double, double>> entries;
     std::vector<std::string> out;
 };
+
+void PrintTo(const ReduceCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class ColumnReducerTest : public ::testing::TestWithParam<ReduceCase> {};
 

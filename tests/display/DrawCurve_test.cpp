@@ -222,6 +222,10 @@ struct SameCase {
     bool hover = false;
 };
 
+void PrintTo(const SameCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class ColumnDrawingTest : public ::testing::TestWithParam<SameCase> {};
 
 TEST_P(ColumnDrawingTest, GivesTheSamePictureAsEverySample) {

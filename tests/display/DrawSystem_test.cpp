@@ -191,6 +191,10 @@ struct DivisionCase {
     int divisions;
 };
 
+void PrintTo(const DivisionCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class TimeDivisionsTest : public ::testing::TestWithParam<DivisionCase> {};
 
 TEST_P(TimeDivisionsTest, DivisionsFollowTheStep) {

@@ -14,6 +14,10 @@ struct PanCase {
     long long seconds;
 };
 
+inline void PrintTo(const PanCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 inline auto PanCases() {
     return ::testing::Values(
         PanCase{"BackOneDay", 0, -86400}, PanCase{"BackEightHours", 1, -28800},

@@ -15,6 +15,10 @@ struct StepCase {
     int step;
 };
 
+void PrintTo(const StepCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class TimeStepTest : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(TimeStepTest, StepFollowsTheSpanInMinutes) {
@@ -46,6 +50,10 @@ struct DivisionCase {
     int step;
     int expectedHour, expectedMinute, expectedSecond;
 };
+
+void PrintTo(const DivisionCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class FirstDivisionTest : public ::testing::TestWithParam<DivisionCase> {};
 
@@ -83,6 +91,10 @@ struct FractionCase {
     double value;
     double fraction;
 };
+
+void PrintTo(const FractionCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class ValueFractionTest : public ::testing::TestWithParam<FractionCase> {};
 
@@ -139,6 +151,10 @@ struct IntersectCase {
     int level;
     int x;
 };
+
+void PrintTo(const IntersectCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class IntersectXTest : public ::testing::TestWithParam<IntersectCase> {};
 

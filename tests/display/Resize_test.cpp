@@ -103,6 +103,10 @@ struct FontCase {
     double expected;
 };
 
+void PrintTo(const FontCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class ScaleFontsToWindowTest : public ::testing::TestWithParam<FontCase> {};
 
 TEST_P(ScaleFontsToWindowTest, FontsStayBetweenEightAndTenPoints) {

@@ -102,6 +102,10 @@ struct RealTimeCase {
     bool due;
 };
 
+void PrintTo(const RealTimeCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class RealTimeRuleTest : public ::testing::TestWithParam<RealTimeCase> {};
 
 TEST_P(RealTimeRuleTest, MovesOnlyWhenTheEndLagsMoreThanTheRefreshPeriod) {

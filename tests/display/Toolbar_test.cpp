@@ -19,6 +19,14 @@ struct ButtonCase {
     const char* image;
 };
 
+std::string CaseName(const ButtonCase& button) {
+    return "Button" + std::to_string(button.index);
+}
+
+void PrintTo(const ButtonCase& value, std::ostream* out) {
+    *out << CaseName(value);
+}
+
 class ToolbarButtonTest : public ::testing::TestWithParam<ButtonCase> {
 protected:
     QMainWindow frame;
@@ -49,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{11, "Attiva Zoom", "zoom"}, ButtonCase{12, "", ""},
         ButtonCase{13, "Mostra Tabella Valori", "tab"}, ButtonCase{14, "Mostra Legenda", "legenda"},
         ButtonCase{15, "", ""}, ButtonCase{16, "Esci dal programma", "exit"}),
-    [](const auto& info) { return "Button" + std::to_string(info.param.index); });
+    [](const auto& info) { return CaseName(info.param); });
 
 TEST(ToolbarTest, TheFirstButtonCarriesItsNameBesideThePicture) {
     QMainWindow frame;

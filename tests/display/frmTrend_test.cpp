@@ -69,6 +69,14 @@ struct EntryCase {
     const char* shortcut;
 };
 
+std::string CaseName(const EntryCase& entry) {
+    return "Menu" + std::to_string(entry.menu) + "Entry" + std::to_string(entry.index);
+}
+
+void PrintTo(const EntryCase& value, std::ostream* out) {
+    *out << CaseName(value);
+}
+
 QAction* Entry(const frmTrend& window, int menu, int index) {
     switch (menu) {
     case 0:
@@ -141,10 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{4, 2, "Affianca &verticale", true, false, ""},
         EntryCase{4, 3, "&Disponi icone", false, false, ""},
         EntryCase{5, 0, "&Help", true, false, ""}, EntryCase{5, 1, "About", true, false, ""}),
-    [](const auto& info) {
-        return "Menu" + std::to_string(info.param.menu) + "Entry" +
-               std::to_string(info.param.index);
-    });
+    [](const auto& info) { return CaseName(info.param); });
 
 TEST_F(TrendWindowTest, MenuTitlesAndSubmenus) {
     frmTrend* window = Open(12);
@@ -513,6 +518,10 @@ struct LanguageCase {
     bool english;
     const char* value;
 };
+
+void PrintTo(const LanguageCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class TrendWindowLanguageTest : public test::FrameFixture,
                                 public ::testing::WithParamInterface<LanguageCase> {};

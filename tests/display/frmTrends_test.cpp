@@ -35,6 +35,10 @@ struct CodeCase {
     std::optional<std::int16_t> code;
 };
 
+void PrintTo(const CodeCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class FirstTrendCodeTest : public ::testing::TestWithParam<CodeCase> {};
 
 TEST_P(FirstTrendCodeTest, OnlyANumberOpensATrendAtOnce) {
