@@ -7,6 +7,7 @@
 #include "shell/ChangeExtension.h"
 #include "shell/DdeLink.h"
 #include "shell/Environment.h"
+#include "shell/InstallationPath.h"
 #include "shell/MsgBox.h"
 #include "shell/RegionalSettings.h"
 #include "shell/TableList.h"
@@ -66,10 +67,11 @@ void ReadFolders(const std::string& file) {
     config.ProjectPath = JoinPath(startup.ProgramFolder, "PROJECT");
     config.ProjectPath2 = config.ProjectPath;
     const std::string parent = ParentFolder(startup.ProgramFolder);
-    config.DbPath = ReadIniText("Global", "DBPath", JoinPath(parent, "DB_TREND"), file);
-    config.HistoryPath = ReadIniText("Global", "DirStorici", config.DbPath, file);
-    config.ImagePath =
-        ReadIniText("Global", "ImagePath", JoinPath(startup.ProgramFolder, "IMAGES"), file);
+    config.DbPath =
+        InstallationPath(ReadIniText("Global", "DBPath", JoinPath(parent, "DB_TREND"), file));
+    config.HistoryPath = InstallationPath(ReadIniText("Global", "DirStorici", config.DbPath, file));
+    config.ImagePath = InstallationPath(
+        ReadIniText("Global", "ImagePath", JoinPath(startup.ProgramFolder, "IMAGES"), file));
     config.FloppyDisk = Upper("FloppyDisk", "A:\\", file);
     config.LocalDisk = Upper("LocalDisk", "C:\\", file);
     config.ServerDisk = Upper("ServerDisk", "F:\\", file);
@@ -92,8 +94,8 @@ void ReadSwitches(const std::string& file) {
     config.Debug = Switch("Debug", file);
     config.TableCount = std::max<std::int16_t>(0, ReadIniInt("Global", "Tables", 0, file));
     config.PullDownMenu = ReadIniInt("Global", "PullDownMenu", 0, file);
-    config.UsersFile = ReadIniText("Global", "UsersFile",
-                                   JoinPath(Env().Startup.ProgramFolder, "USERS.INI"), file);
+    config.UsersFile = InstallationPath(ReadIniText(
+        "Global", "UsersFile", JoinPath(Env().Startup.ProgramFolder, "USERS.INI"), file));
     config.DdeServerCount = std::max<std::int16_t>(0, ReadIniInt("Global", "DDEServers", 0, file));
     const std::string ddeType = ReadIniText("Global", "DDEType", "", file);
     config.DdeRole = DdeRoleOf(ddeType);

@@ -2,6 +2,7 @@
 #include "platform/DbErrorNumbers.h"
 #include "platform/Ini.h"
 #include "shell/Environment.h"
+#include "shell/InstallationPath.h"
 #include "shell/MsgBox.h"
 #include "shell/TableList.h"
 #include "shell/Translate.h"
@@ -86,10 +87,13 @@ constexpr const char* TblNameTitle = "REZOROZ2 - VL_InitSys";
 bool ReadEntry(TableEntry& entry, int n, const std::string& file, MissingReports& missing) {
     const SystemConfig& config = Env().Config;
     const char* section = "Tables";
-    entry.DbPath = ReadIniText(section, Key("DBPath", n), config.DbPath, file);
-    entry.LockPath = ReadIniText(section, Key("LockPath", n), entry.DbPath, file);
-    entry.ImpPath = ReadIniText(section, Key("ImpPath", n), entry.DbPath, file);
-    entry.ExpPath = ReadIniText(section, Key("ExpPath", n), entry.DbPath, file);
+    auto path = [&](const char* word, const std::string& def) {
+        return InstallationPath(ReadIniText(section, Key(word, n), def, file));
+    };
+    entry.DbPath = path("DBPath", config.DbPath);
+    entry.LockPath = path("LockPath", entry.DbPath);
+    entry.ImpPath = path("ImpPath", entry.DbPath);
+    entry.ExpPath = path("ExpPath", entry.DbPath);
     entry.DbType = ReadIniInt(section, Key("DBType", n), 0, file);
     bool valid = true;
     entry.DbName = ReadIniText(section, Key("DBName", n), n == 0 ? "VELA" : "", file);

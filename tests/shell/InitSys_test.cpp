@@ -144,6 +144,27 @@ TEST_F(InitSysTest, AFileThatIsNoDatabaseIsToldAndNeverWritten) {
     EXPECT_NE(messages.shown[0].text.find((db / "DATALOG.MDB").string()), std::string::npos);
 }
 
+// An installation can be copied or moved whole: its relative folders are
+// taken from the installation folder; absolute ones and drive letters stay.
+TEST_F(InitSysTest, RelativeFoldersAreTakenFromTheInstallation) {
+    WriteIni("[Global]\nTables=3\nDBPath=DB_TREND\nDirStorici=..\\Archivi\n"
+             "ImagePath=/srv/images\nUsersFile=conf/USERS.INI\n"
+             "[Tables]\nDBCreate0=0\nDBName1=A\nTblName1=TRENDH\nDBCreate1=0\n"
+             "DBName2=B\nTblName2=FASI\nDBCreate2=0\nDBPath2=C:\\Trend\n"
+             "DBName3=C\nTblName3=COLORI\nDBCreate3=0\nDBPath3=local\n");
+    VL_InitSys();
+    const std::string home = folder.string();
+    EXPECT_EQ(env.Config.DbPath, home + "/DB_TREND");
+    EXPECT_EQ(env.Config.HistoryPath, home + "/../Archivi");
+    EXPECT_EQ(env.Config.ImagePath, "/srv/images");
+    EXPECT_EQ(env.Config.UsersFile, home + "/conf/USERS.INI");
+    ASSERT_EQ(env.TableList.size(), 4u);
+    EXPECT_EQ(env.TableList[1].DbPath, home + "/DB_TREND");
+    EXPECT_EQ(env.TableList[2].DbPath, "C:\\Trend");
+    EXPECT_EQ(env.TableList[3].DbPath, home + "/local");
+    EXPECT_EQ(env.TableList[3].ExpPath, home + "/local");
+}
+
 TEST(RegionalSettingsTest, CLocaleSaysNothing) {
     const IntlSettings intl = RegionalSettingsOfLocale("C");
     EXPECT_EQ(intl.DecimalSep, ',');

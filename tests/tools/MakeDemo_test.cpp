@@ -144,6 +144,12 @@ protected:
     static std::string Ini(const std::string& section, const std::string& key) {
         return tv::ReadIniValue(section, key, (home_ / "trendview.INI").string()).value_or("");
     }
+    // A folder of the INI file: written relative to the installation.
+    static fs::path IniPath(const std::string& section, const std::string& key) {
+        const fs::path path = Ini(section, key);
+        EXPECT_TRUE(path.is_relative()) << key << " = " << path;
+        return home_ / path;
+    }
     // The pens of a trend as the pen query returns them: item codes, phase
     // item first.
     static std::vector<std::vector<std::string>> Pens(const SqliteProbe& db, int trend) {
@@ -172,17 +178,16 @@ TEST_F(MakeDemoInstallation, ReportsWhatItWroteAndHowToStart) {
 }
 
 TEST_F(MakeDemoInstallation, IniFileHasEverySection) {
-    const fs::path dbPath = Ini("Global", "DBPath");
+    const fs::path dbPath = IniPath("Global", "DBPath");
     EXPECT_TRUE(fs::is_directory(dbPath)) << dbPath;
-    EXPECT_TRUE(fs::is_directory(Ini("Global", "DirStorici")));
+    EXPECT_TRUE(fs::is_directory(IniPath("Global", "DirStorici")));
     EXPECT_EQ(Ini("App", "Station"), "1");
     EXPECT_EQ(Ini("App", "MinFreq"), "10");
     EXPECT_EQ(Ini("App", "Refresh"), "60");
     EXPECT_EQ(Ini("Intl", "sDecimal"), ",");
     EXPECT_EQ(Ini("StartUp", "StartUpMode"), "1");
     EXPECT_EQ(Ini("Multilanguage", "Language"), "1");
-    const fs::path language =
-        fs::path(Ini("Multilanguage", "DBPath")) / Ini("Multilanguage", "DBName");
+    const fs::path language = IniPath("Multilanguage", "DBPath") / Ini("Multilanguage", "DBName");
     EXPECT_TRUE(fs::exists(language)) << language;
 }
 
@@ -193,8 +198,7 @@ TEST_F(MakeDemoInstallation, TableListNamesExistingTables) {
     for (int n = 0; n <= count; ++n) {
         const std::string k = std::to_string(n);
         EXPECT_EQ(Ini("Tables", "DBType" + k), "0");
-        const fs::path file =
-            fs::path(Ini("Global", "DBPath")) / (Ini("Tables", "DBName" + k) + ".MDB");
+        const fs::path file = IniPath("Global", "DBPath") / (Ini("Tables", "DBName" + k) + ".MDB");
         const std::string table = Ini("Tables", "TblName" + k);
         ASSERT_TRUE(fs::exists(file)) << file;
         SqliteProbe db(file);
@@ -487,7 +491,7 @@ TEST_F(MakeDemoInstallation, PhaseItemsHaveIntervalsAndColoursPerView) {
 // ---- the other databases --------------------------------------------------------------
 
 TEST_F(MakeDemoInstallation, ArchivesHoldOlderDataUnderDatedNames) {
-    const fs::path history = Ini("Global", "DirStorici");
+    const fs::path history = IniPath("Global", "DirStorici");
     SqliteProbe current(DataLog());
     const std::string firstCurrent = current.Value("SELECT min(LOG_START) FROM DOREVOZ");
     int dated = 0;
@@ -525,13 +529,13 @@ TEST_F(MakeDemoInstallation, ArchivesHoldOlderDataUnderDatedNames) {
 // The working database of historical mode: the empty model with two
 // archives appended, as the archive window builds it.
 TEST_F(MakeDemoInstallation, TwoArchivesJoinIntoTheEmptyModel) {
-    const fs::path dbPath = Ini("Global", "DBPath");
+    const fs::path dbPath = IniPath("Global", "DBPath");
     QTemporaryDir folder;
     const fs::path working = fs::path(folder.path().toStdString()) / "dbStorico.mdb";
     fs::copy_file(dbPath / "Modello" / "storico_vuoto.mdb", working,
                   fs::copy_options::overwrite_existing);
     std::vector<fs::path> archives;
-    for (const auto& entry : fs::directory_iterator(Ini("Global", "DirStorici")))
+    for (const auto& entry : fs::directory_iterator(IniPath("Global", "DirStorici")))
         if (std::regex_match(entry.path().filename().string(), std::regex("[0-9]{8}_.*")))
             archives.push_back(entry.path());
     ASSERT_GE(archives.size(), 2u);
@@ -549,10 +553,10 @@ TEST_F(MakeDemoInstallation, TwoArchivesJoinIntoTheEmptyModel) {
 }
 
 TEST_F(MakeDemoInstallation, ModelAndEventLogAreEmpty) {
-    SqliteProbe model(fs::path(Ini("Global", "DBPath")) / "Modello" / "storico_vuoto.mdb");
+    SqliteProbe model(IniPath("Global", "DBPath") / "Modello" / "storico_vuoto.mdb");
     for (const char* table : {"Colori", "Fasi", "DOREVOZ"})
         EXPECT_EQ(model.Value(std::string("SELECT count(*) FROM ") + table), "0") << table;
-    SqliteProbe log(fs::path(Ini("Global", "DBPath")) / "VELA.MDB");
+    SqliteProbe log(IniPath("Global", "DBPath") / "VELA.MDB");
     EXPECT_EQ(log.Value("SELECT count(*) FROM LOG_INFO"), "0");
     EXPECT_EQ(log.Value("SELECT count(*) FROM pragma_table_info('LOG_INFO')"), "12");
 }

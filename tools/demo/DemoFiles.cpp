@@ -38,17 +38,18 @@ void WriteIni(const fs::path& file, const std::string& heading,
     WriteTextFile(file, ini.Text());
 }
 
-std::string PathText(const fs::path& path) {
-    return path.generic_string();
+// Relative to the installation folder, so the demo can be copied or moved.
+std::string PathText(const DemoLayout& layout, const fs::path& path) {
+    return path.lexically_relative(layout.home).generic_string();
 }
 
 std::vector<IniEntry> GlobalEntries(const DemoLayout& layout) {
     return {{"Global", "Title", "Trend Impianto Demo"},
-            {"Global", "DBPath", PathText(layout.dbPath)},
-            {"Global", "DirStorici", PathText(layout.history)},
-            {"Global", "ImagePath", PathText(layout.images)},
-            {"Global", "ExcelDir", PathText(layout.exportDir)},
-            {"Global", "UsersFile", PathText(layout.usersFile)},
+            {"Global", "DBPath", PathText(layout, layout.dbPath)},
+            {"Global", "DirStorici", PathText(layout, layout.history)},
+            {"Global", "ImagePath", PathText(layout, layout.images)},
+            {"Global", "ExcelDir", PathText(layout, layout.exportDir)},
+            {"Global", "UsersFile", PathText(layout, layout.usersFile)},
             {"Global", "Developer", "0"},
             {"Global", "Simulation", "0"},
             {"Global", "Debug", "0"},
@@ -105,7 +106,7 @@ std::vector<IniEntry> LanguageEntries(const DemoLayout& layout) {
     return {{"Multilanguage", "DefaultLanguage", "1"},
             {"Multilanguage", "Language", "1"},
             {"Multilanguage", "DBProvider", "JET"},
-            {"Multilanguage", "DBPath", PathText(layout.language)},
+            {"Multilanguage", "DBPath", PathText(layout, layout.language)},
             {"Multilanguage", "DBName", layout.LanguageFile().filename().string()}};
 }
 
