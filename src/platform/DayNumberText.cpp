@@ -75,7 +75,12 @@ std::optional<double> ValidDayNumber(const DateParts& p) {
                        p.minute < 60 && p.second < 60;
     if (!valid)
         return std::nullopt;
-    return ToDayNumber(p);
+    // Milliseconds that round up to a whole second carry over, and on the
+    // last day of the calendar they carry past it.
+    const double dayNumber = ToDayNumber(p);
+    if (!IsValidDayNumber(dayNumber))
+        return std::nullopt;
+    return dayNumber;
 }
 
 // "dd/mm/yyyy", with "-" or "." allowed in place of both "/".

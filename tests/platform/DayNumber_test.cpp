@@ -308,7 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadText{"Hour24", "2026-12-04 24:00:00"},
                     BadText{"EmptyFraction", "2026-12-04 06:30:15."},
                     BadText{"TrailingText", "2026-12-04x"}, BadText{"Empty", ""},
-                    BadText{"DayMonthYear", "04/12/2026"}, BadText{"Number", "46360"}),
+                    BadText{"DayMonthYear", "04/12/2026"}, BadText{"Number", "46360"},
+                    BadText{"RoundingCarriesPastTheLastDay", "9999-12-31 23:59:59.9996"}),
     CaseName<BadText>);
 
 struct IsoPrint {
