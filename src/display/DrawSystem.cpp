@@ -63,6 +63,16 @@ private:
     double ValueRowY(int k) const { return top_ + k * valueStep_; }
     double DivisionX(int k) const { return left_ + firstX_ + k * timeStepPixels_; }
 
+    // XDivisions is counted from the span while the first division is offset
+    // from the start, so the last ones can fall past the right edge: those
+    // are not drawn.
+    int DrawnDivisions() const {
+        int k = 0;
+        while (k < layout_.XDivisions && DivisionX(k) <= left_ + width_ + 1e-6)
+            ++k;
+        return k;
+    }
+
     void Line(double x1, double y1, double x2, double y2, RgbColor color) {
         surface_.MoveTo(x1, y1);
         surface_.LineTo(x2, y2, color);
@@ -139,7 +149,7 @@ private:
             return;
         surface_.SetDrawWidth(1);
         surface_.SetDrawStyle(ToDrawStyle(layout_.GridXStyle));
-        for (int k = 0; k < layout_.XDivisions; ++k)
+        for (int k = 0; k < DrawnDivisions(); ++k)
             Line(DivisionX(k), top_, DivisionX(k), Bottom(), Ink(layout_.GridXColor));
     }
 
@@ -160,13 +170,13 @@ private:
         const RgbColor color = Ink(layout_.AxisColor);
         for (int k = 0; k <= yDivisions_; ++k)
             Line(left_ - TickLength, ValueRowY(k), left_, ValueRowY(k), color);
-        for (int k = 0; k < layout_.XDivisions; ++k)
+        for (int k = 0; k < DrawnDivisions(); ++k)
             Line(DivisionX(k), Bottom(), DivisionX(k), Bottom() + TickLength * (1 + k % 2), color);
     }
 
     void DrawTimeLabels() {
         const RgbColor color = Ink(layout_.AxisColor);
-        for (int k = 0; k < layout_.XDivisions; ++k) {
+        for (int k = 0; k < DrawnDivisions(); ++k) {
             const std::string text =
                 Format(firstTime_ + k * stepMinutes_ / 1440.0, layout_.TimeFormat, settings_);
             TextAt(DivisionX(k) - surface_.TextWidth(text) / 2, Bottom() + TickLength * (1 + k % 2),

@@ -123,9 +123,11 @@ void DrawPhases(std::int16_t slot, Surface& surface, std::int16_t pen) {
         return;
     const TrendWindowState& state = windows[static_cast<std::size_t>(slot)];
     env.PhaseColoursLoaded = false;
+    auto report = [](int number, const std::string& description) {
+        ReportError(number, description, "Gestione Fasi", "GestMenu", "DrawPhases");
+    };
     if (!env.TrendDb) {
-        RecordError(dberr::ObjectClosed, "The trend database is not open", "Gestione Fasi",
-                    "GestMenu", "DrawPhases");
+        report(dberr::ObjectClosed, "The trend database is not open");
         return;
     }
     try {
@@ -133,9 +135,9 @@ void DrawPhases(std::int16_t slot, Surface& surface, std::int16_t pen) {
             DrawPhases(surface, state.Layout, state.Sources[pen], state.Layout.Pens[pen],
                        *env.TrendDb, env.App.RecordsetOptions, env.App.DataDbType);
     } catch (const DbError& error) {
-        RecordError(error.number(), error.what(), "Gestione Fasi", "GestMenu", "DrawPhases");
+        report(error.number(), error.what());
     } catch (const RunTimeError& error) {
-        RecordError(error.number(), error.what(), "Gestione Fasi", "GestMenu", "DrawPhases");
+        report(error.number(), error.what());
     }
 }
 

@@ -75,14 +75,18 @@ void ReadPen(const Recordset& row, PenSource& source, PenStyle& style) {
 }
 
 // The phase item goes to index 0 (a second one overwrites it), the curve
-// pens to 1, 2, 3... in the order of the query.
+// pens to 1, 2, 3... in the order of the query. The phase row starts the
+// count again: rows sorted before it (an ELAB_TYPE above 2) give way to the
+// curve pens that follow it.
 std::int16_t ReadPens(Database& db, std::int16_t code, int options, TrendWindowState& state) {
     std::unique_ptr<Recordset> pens =
         db.OpenRecordset(PenQuery(code), RecordsetType::Dynaset, options);
     std::int16_t count = 0;
     for (; !pens->IsEOF(); pens->MoveNext()) {
         int pen = 0;
-        if (FieldInt16(pens->Value("ELAB_TYPE")) != ElabPhaseItem) {
+        if (FieldInt16(pens->Value("ELAB_TYPE")) == ElabPhaseItem) {
+            count = 0;
+        } else {
             if (count == MaxCurvePens)
                 throw RunTimeError(rterr::SubscriptOutOfRange,
                                    std::string("Trend ") + std::to_string(code) +

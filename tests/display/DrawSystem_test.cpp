@@ -188,7 +188,9 @@ TEST(DrawSystemTest, TimeGridTicksAndLabelsStartAtTheFirstDivision) {
 struct DivisionCase {
     const char* name;
     double minutes;
-    int divisions;
+    int divisions; // XDivisions as the step gives it
+    int drawn;     // the divisions that fall inside the plot
+    int startMinute = 30;
 };
 
 void PrintTo(const DivisionCase& value, std::ostream* out) {
@@ -199,18 +201,24 @@ class TimeDivisionsTest : public ::testing::TestWithParam<DivisionCase> {};
 
 TEST_P(TimeDivisionsTest, DivisionsFollowTheStep) {
     Trend trend;
-    trend.layout.StartTime = ToDayNumber(2026, 3, 14, 6, 30, 0);
+    trend.layout.StartTime = ToDayNumber(2026, 3, 14, 6, GetParam().startMinute, 0);
     trend.layout.Span = GetParam().minutes / 1440.0;
     RecordingSurface surface = trend.Draw();
     EXPECT_EQ(trend.layout.XDivisions, GetParam().divisions);
-    EXPECT_EQ(LinesIn(surface, GridX).size(), static_cast<std::size_t>(GetParam().divisions));
+    const std::vector<DrawCall> grid = LinesIn(surface, GridX);
+    EXPECT_EQ(grid.size(), static_cast<std::size_t>(GetParam().drawn));
+    for (const DrawCall& line : grid)
+        EXPECT_LE(line.x1, trend.layout.PlotLeft + trend.layout.PlotWidth);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TimeDivisionsTest,
-    ::testing::Values(DivisionCase{"EightHours", 480, 16}, DivisionCase{"EightMinutes", 8, 8},
-                      DivisionCase{"ThirtyOneMinutes", 31, 6}, DivisionCase{"OneDay", 1440, 24},
-                      DivisionCase{"Zero", 0, 0}, DivisionCase{"Negative", -60, 0}),
+    ::testing::Values(DivisionCase{"EightHours", 480, 16, 16},
+                      DivisionCase{"EightMinutes", 8, 8, 8},
+                      DivisionCase{"ThirtyOneMinutes", 31, 6, 6},
+                      DivisionCase{"OneDay", 1440, 24, 24}, DivisionCase{"Zero", 0, 0, 0},
+                      DivisionCase{"Negative", -60, 0, 0},
+                      DivisionCase{"LastDivisionsPastTheRightEdge", 33, 7, 6, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawSystemTest, ValueGridAndTicksOnEveryDivision) {

@@ -144,10 +144,12 @@ TEST_F(DrawPhasesTest, AnItemWithoutColoursDrawsNothing) {
     EXPECT_FALSE(env_.PhaseColoursLoaded);
 }
 
-TEST_F(DrawPhasesTest, AMissingPhaseTableIsRecordedNotShown) {
+TEST_F(DrawPhasesTest, AMissingPhaseTableIsShownAndRecorded) {
     Sql("DROP TABLE FASI;");
     Draw();
-    EXPECT_TRUE(shown_.shown.empty());
+    ASSERT_EQ(shown_.shown.size(), 1u);
+    EXPECT_NE(shown_.shown[0].text.find("FASI"), std::string::npos) << shown_.shown[0].text;
+    EXPECT_EQ(shown_.shown[0].buttons, 48);
     EXPECT_TRUE(std::filesystem::exists(dir_.File("trendview.ERR")));
 }
 

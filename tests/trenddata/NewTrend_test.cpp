@@ -61,6 +61,16 @@ TEST_F(NewTrendTest, ThePhaseItemGoesFirstAndThePensFollowInAddressOrder) {
                             [](const PenSource& source) { return source.ItemCode == 0; }));
 }
 
+TEST_F(NewTrendTest, ThePhaseRowStartsThePenCountAgain) {
+    Sql("UPDATE LOG_CFGD SET ELAB_TYPE = 3 WHERE I_COD = 21;"
+        "INSERT INTO TRENDD VALUES (1, 21, 255, 0, 0, 0, 1);");
+    const TrendWindowState& state = Window(NewTrend(1).slot);
+    EXPECT_EQ(state.Layout.PenCount, 2);
+    EXPECT_EQ(state.Sources[0].ItemCode, 10);
+    EXPECT_EQ(state.Sources[1].ItemCode, 12);
+    EXPECT_EQ(state.Sources[2].ItemCode, 11);
+}
+
 TEST_F(NewTrendTest, NullsBecomeZeroAndBlanks) {
     const TrendWindowState& state = Window(NewTrend(1).slot);
     EXPECT_EQ(state.Layout.Pens[2].WarnLow, 0.0);
