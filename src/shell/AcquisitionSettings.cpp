@@ -37,7 +37,10 @@ bool ReadAcquisitionSettings() {
     if (index < 0)
         return false;
     const TableEntry& entry = env.TableList[static_cast<size_t>(index)];
-    env.App.RecordsetOptions = entry.DbType >= 20 ? 64 : 0;
+    // Only type 20 passes statements through unchanged: SqlLiteral writes its
+    // dates quoted for that type alone, and the engine translates the #...#
+    // dates of the other ODBC types for their driver.
+    env.App.RecordsetOptions = entry.DbType == 20 ? 64 : 0;
     env.App.DataDbType = entry.DbType;
     ReadAppSection(env.App);
     env.Buffers = SampleBuffers(env.App.MinFreq);

@@ -1,4 +1,7 @@
+#include "TestFiles.h"
+#include "shell/AcquisitionSettings.h"
 #include "shell/ChangeExtension.h"
+#include "shell/Environment.h"
 #include "shell/ParseCommandLine.h"
 #include "shell/SystemConfig.h"
 #include "shell/TableList.h"
@@ -86,6 +89,38 @@ TEST(TableListTest, OdbcConnectWithEmptyPassword) {
     EXPECT_EQ(DbaseConnect(0), "");
     EXPECT_EQ(DbaseConnect(20), "");
 }
+
+struct OptionsCase {
+    const char* name;
+    std::int16_t dbType;
+    std::int16_t options;
+};
+
+void PrintTo(const OptionsCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class RecordsetOptionsTest : public ::testing::TestWithParam<OptionsCase> {};
+
+TEST_P(RecordsetOptionsTest, PassThroughOnlyForTypeTwenty) {
+    test::TempDir home;
+    Environment env;
+    ScopedEnvironment scoped(env);
+    env.Startup.ProgramFolder = home.Path().string();
+    env.Startup.ProgramName = "trendview";
+    env.TableList.resize(2);
+    env.TableList[1].TblName = "DOREVOZ";
+    env.TableList[1].DbType = GetParam().dbType;
+    ASSERT_TRUE(ReadAcquisitionSettings());
+    EXPECT_EQ(env.App.RecordsetOptions, GetParam().options);
+    EXPECT_EQ(env.App.DataDbType, GetParam().dbType);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, RecordsetOptionsTest,
+                         ::testing::Values(OptionsCase{"JetFile", 0, 0},
+                                           OptionsCase{"Odbc", 20, 64},
+                                           OptionsCase{"OtherOdbc", 21, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tv
