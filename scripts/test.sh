@@ -20,3 +20,6 @@ fi
 
 cd "$top/build"
 ctest --output-on-failure --timeout 600 "$@"
+
+# The parsers that take outside text, a minute each under the fuzzer.
+"$top/scripts/fuzz.sh" 60

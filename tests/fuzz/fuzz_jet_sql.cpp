@@ -1,10 +1,12 @@
-// The Jet-dialect translator on any text: statements come from view files,
-// trend definitions and the configuration, all written by hand.
+// The Jet-dialect translators on any text: statements come from view files,
+// trend definitions and the configuration, all written by hand, and go to
+// SQLite or to an ODBC driver.
 
 #include "FuzzCheck.h"
 #include "platform/Database.h"
 #include "platform/DbErrorNumbers.h"
 #include "platform/JetLexer.h"
+#include "platform/odbc/OdbcDialect.h"
 #include "platform/sqlite/JetSql.h"
 
 #include <string>
@@ -29,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         CheckTokens(text);
         tv::TranslateJetSql(text);
+        tv::odbc::TranslateJetForOdbc(text, "\"");
     } catch (const tv::DbError& error) {
         Require(error.number() == tv::dberr::SyntaxError,
                 "a malformed statement is a syntax error");
