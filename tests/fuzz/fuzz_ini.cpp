@@ -75,12 +75,14 @@ void CheckWrite(IniFile ini, const std::string& section, const std::string& key,
 // The file functions read the text from a file of the process's own,
 // written anew for each input and removed at exit.
 const std::string& ScratchFile() {
-    static const std::string path = [] {
-        std::string name = "trendview_fuzz_ini_" + std::to_string(getpid()) + ".ini";
-        std::atexit([] { std::remove(ScratchFile().c_str()); });
-        return (std::filesystem::temp_directory_path() / name).string();
-    }();
+    static const std::string path = (std::filesystem::temp_directory_path() /
+                                     ("trendview_fuzz_ini_" + std::to_string(getpid()) + ".ini"))
+                                        .string();
     return path;
+}
+
+void RemoveScratchFile() {
+    std::remove(ScratchFile().c_str());
 }
 
 void ReadThroughFile(std::string_view text, const std::string& section,
@@ -97,6 +99,14 @@ void ReadThroughFile(std::string_view text, const std::string& section,
 }
 
 } // namespace
+
+// The name is made before the removal is registered, so that it is still
+// there when the removal runs.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ScratchFile();
+    std::atexit(RemoveScratchFile);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = tv::fuzz::InputText(data, size);
