@@ -38,20 +38,25 @@ QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The dash patterns of a one-pixel pen, in pixels on and off.
+// The dashes and gaps of a one-pixel pen in pixels, for the painter: the
+// runs of the style's pattern.
 QList<qreal> DashPattern(DrawStyle style) {
-    switch (style) {
-    case DrawStyle::Dash:
-        return {18, 6};
-    case DrawStyle::Dot:
-        return {3, 3};
-    case DrawStyle::DashDot:
-        return {9, 6, 3, 6};
-    case DrawStyle::DashDotDot:
-        return {9, 3, 3, 3, 3, 3};
-    default:
+    const LinePatternBits bits = LinePattern(style);
+    if (bits == SolidPattern || bits == 0)
         return {};
+    QList<qreal> lengths;
+    bool on = true;
+    int length = 0;
+    for (int k = 0; k < LinePatternLength; ++k) {
+        if ((bits >> k & 1) != static_cast<LinePatternBits>(on)) {
+            lengths.append(length);
+            on = !on;
+            length = 0;
+        }
+        ++length;
     }
+    lengths.append(length);
+    return lengths;
 }
 
 // "Arial" is the font the plots are laid out with; Liberation Sans has the

@@ -43,6 +43,16 @@ enum class DrawStyle : std::int16_t {
 // A stored style number as a style; an unknown number draws solid.
 DrawStyle ToDrawStyle(int stored);
 
+// How a line one pixel wide shows its style: counting the pixels of a line
+// from its start (0) along its longer axis, pixel k is drawn when bit
+// k mod LinePatternLength of the pattern is set. Every line starts its
+// pattern afresh, so its first pixel is always drawn. Lines wider than one
+// pixel are drawn solid whatever the style.
+constexpr int LinePatternLength = 24;
+using LinePatternBits = std::uint32_t;
+constexpr LinePatternBits SolidPattern = (LinePatternBits{1} << LinePatternLength) - 1;
+LinePatternBits LinePattern(DrawStyle style);
+
 // How a drawn pixel combines with the one already there.
 enum class DrawMode : std::int16_t {
     ExclusiveOr = 7, // drawing the same figure twice restores the picture

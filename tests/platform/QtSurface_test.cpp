@@ -3,6 +3,8 @@
 #include <QFontInfo>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace tv {
 namespace {
 
@@ -109,6 +111,55 @@ TEST(QtSurfaceTest, StyledLinesLeaveHolesAndInvisibleDrawsNothing) {
     EXPECT_EQ(CountPixels(surface, ColorBlack), dotted);
     EXPECT_DOUBLE_EQ(surface.CurrentX(), 199);
 }
+
+// A one-pixel line in a style, drawn from (40, 40) for `length` pixels in the
+// direction (dx, dy): straight or at 45 degrees, so that its k-th pixel is
+// (40 + k dx, 40 + k dy).
+struct PatternCase {
+    const char* name;
+    DrawStyle style;
+    int dx;
+    int dy;
+    int length;
+};
+
+void PrintTo(const PatternCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class LinePatternTest : public ::testing::TestWithParam<PatternCase> {};
+
+TEST_P(LinePatternTest, PixelsFollowThePatternFromTheLinesStart) {
+    const PatternCase& line = GetParam();
+    QtSurface surface(80, 80);
+    surface.Clear(ColorWhite);
+    surface.SetDrawStyle(line.style);
+    surface.MoveTo(40, 40);
+    surface.LineTo(40 + line.dx * (line.length - 1), 40 + line.dy * (line.length - 1), ColorBlack);
+    const LinePatternBits pattern = LinePattern(line.style);
+    int drawn = 0;
+    for (int k = 0; k < line.length; ++k) {
+        const bool on = (pattern >> (k % LinePatternLength) & 1) != 0;
+        drawn += on;
+        EXPECT_EQ(PixelAt(surface, 40 + k * line.dx, 40 + k * line.dy),
+                  on ? ColorBlack : ColorWhite)
+            << "pixel " << k;
+    }
+    EXPECT_EQ(CountPixels(surface, ColorBlack), drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LinePatternTest,
+    ::testing::Values(PatternCase{"DashRight", DrawStyle::Dash, 1, 0, 40},
+                      PatternCase{"DashUp", DrawStyle::Dash, 0, -1, 40},
+                      PatternCase{"DotDown", DrawStyle::Dot, 0, 1, 40},
+                      PatternCase{"DotLeft", DrawStyle::Dot, -1, 0, 40},
+                      PatternCase{"DashDotDiagonal", DrawStyle::DashDot, 1, 1, 39},
+                      PatternCase{"DashDotDotUpLeft", DrawStyle::DashDotDot, -1, -1, 40},
+                      PatternCase{"DashDotDotDown", DrawStyle::DashDotDot, 0, 1, 25},
+                      PatternCase{"SolidUp", DrawStyle::Solid, 0, -1, 30},
+                      PatternCase{"DotOfOnePixel", DrawStyle::Dot, 0, 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QtSurfaceTest, WideLinesAreSolidWhateverTheStyle) {
     QtSurface surface(100, 20);
