@@ -226,6 +226,12 @@ bool frmTrend::QueryUnload() {
     return frame_.CloseTrend(slot);
 }
 
+// The pending events that a close lets run delete at once a window whose
+// close was asked for deeper inside them, as happens to every window when the
+// frame shuts down; the window, and the menu its command was chosen from, may
+// still be running that command. So a window closed while the program shuts
+// down stays, hidden, until the frame goes, and one closed by its own
+// File-menu command is freed once that command has ended.
 void frmTrend::Release() {
     if (released_)
         return;
@@ -234,7 +240,12 @@ void frmTrend::Release() {
     if (QMdiArea* area = mdiArea())
         area->removeSubWindow(this);
     hide();
-    deleteLater();
+    if (frame_.Unloading())
+        setParent(&frame_);
+    else if (menuBusy_)
+        deletePending_ = true;
+    else
+        deleteLater();
 }
 
 void frmTrend::closeEvent(QCloseEvent* event) {
@@ -378,6 +389,8 @@ void frmTrend::mnuFile_Click(int index) {
         }
     });
     menuBusy_ = false;
+    if (deletePending_)
+        deleteLater();
 }
 
 void frmTrend::mnuOpt_Click(int index) {

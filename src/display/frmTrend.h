@@ -37,8 +37,9 @@ public:
     void Deactivate();
     // Asks the window to close: false when it is refused (a repaint runs).
     bool QueryUnload();
-    // Takes the window out of the frame; it is deleted once control returns
-    // to the event loop.
+    // Takes the window out of the frame. It is deleted once control returns
+    // to the event loop and its own File-menu command has ended; one taken
+    // out while the program shuts down goes with the frame.
     void Release();
 
     // What the trend data reaches of the window.
@@ -162,6 +163,7 @@ private:
     bool resizeBusy_ = false;
     bool menuBusy_ = false;
     bool released_ = false;
+    bool deletePending_ = false;
 };
 
 } // namespace tv

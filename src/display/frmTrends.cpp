@@ -69,7 +69,10 @@ frmTrends::frmTrends() : clock_(&Now) {
     Table().CreateForm = [this](std::int16_t slot) { return CreateTrendWindow(slot); };
 }
 
+// The base class closes the frame and its windows after this destructor has
+// run: what they signal then must not reach a frame that is already gone.
 frmTrends::~frmTrends() {
+    disconnect(mdiArea_, nullptr, this, nullptr);
     Table().CreateForm = nullptr;
 }
 
@@ -343,6 +346,7 @@ void frmTrends::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    unloading_ = true;
     CloseAllTrends();
     DoEvents();
     while (dbOpenCount_ == 1) {

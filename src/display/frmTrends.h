@@ -76,6 +76,9 @@ public:
     void ClosePhaseLegend(std::int16_t slot);
 
     bool PaintingInProgress() const { return paintingInProgress_; }
+    // True once the frame's close has gone past the point where it could be
+    // refused: the program is shutting down.
+    bool Unloading() const { return unloading_; }
     bool FrameNotMinimized() const { return frameNotMinimized_; }
     bool DbFailed() const { return dbFailed_; }
     int DbOpenCount() const { return dbOpenCount_; }
@@ -108,6 +111,7 @@ private:
     int dbOpenCount_ = 0;
     bool paintingInProgress_ = false;
     bool frameNotMinimized_ = true;
+    bool unloading_ = false;
     bool unloaded_ = false;
 };
 
