@@ -372,7 +372,7 @@ void frmTrend::mnuFile_Click(int index) {
     Trapped(WindowsArea, "GESTMENU", "CloseTrend", [this, index] {
         switch (index) {
         case 0:
-            ChooseTrend();
+            ChooseTrend(&frame_);
             break;
         case 5:
             close();

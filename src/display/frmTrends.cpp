@@ -159,7 +159,7 @@ void frmTrends::OpenFirstTrend() {
     if (const std::optional<std::int16_t> code = FirstTrendCode(Env().Startup.CommandLine))
         NewTrend(*code);
     else
-        ChooseTrend();
+        ChooseTrend(this);
 }
 
 frmTrend* frmTrends::TrendWindow(std::int16_t slot) const {
@@ -296,7 +296,7 @@ void frmTrends::Toolbar1_ButtonClick(int index) {
     frmTrend* window = ActiveTrendWindow();
     switch (index) {
     case BtnNewView:
-        ChooseTrend();
+        ChooseTrend(this);
         break;
     case BtnHistory:
         if (window != nullptr)
@@ -328,7 +328,7 @@ void frmTrends::Toolbar1_ButtonClick(int index) {
 
 void frmTrends::mnuFile_Click(int index) {
     if (index == 0)
-        ChooseTrend();
+        ChooseTrend(this);
     else if (index == 2)
         close();
 }

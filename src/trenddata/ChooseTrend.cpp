@@ -9,6 +9,9 @@
 #include "trenddata/FieldValues.h"
 #include "trenddata/NewTrend.h"
 
+#include <QApplication>
+#include <QPointer>
+
 namespace tv {
 
 namespace {
@@ -34,9 +37,20 @@ std::optional<int> ChosenCode() {
     }
 }
 
+// The window system does not always give the keyboard back to the window
+// the list belongs to when the list closes; without this the frame's and the
+// trend windows' shortcuts would wait for a click.
+void GiveKeyboardBack(QWidget* owner, QWidget* focus) {
+    if (owner == nullptr || !owner->isVisible())
+        return;
+    owner->activateWindow();
+    if (focus != nullptr && focus->isVisible() && focus->window() == owner)
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 } // namespace
 
-std::optional<int> ChooseTrendCode() {
+std::optional<int> ChooseTrendCode(QWidget* owner) {
     VL_SetFormLink(ViewName, 0);
     const std::int16_t result = VL_ReadView();
     if (result != 0) {
@@ -44,14 +58,18 @@ std::optional<int> ChooseTrendCode() {
         return std::nullopt;
     }
     ProcessPendingEvents();
-    frmSceltaViste form;
-    if (form.Load())
-        form.exec();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    {
+        frmSceltaViste form(owner);
+        if (form.Load())
+            form.exec();
+    }
+    GiveKeyboardBack(owner, focus);
     return ChosenCode();
 }
 
-void ChooseTrend() {
-    if (const std::optional<int> code = ChooseTrendCode())
+void ChooseTrend(QWidget* owner) {
+    if (const std::optional<int> code = ChooseTrendCode(owner))
         NewTrend(static_cast<std::int16_t>(*code));
 }
 
