@@ -23,6 +23,14 @@ QPixmap IconPixmap(int buttons) {
     return QPixmap(QString::fromStdString(ResolvePath(JoinPath(Env().Config.ProjectPath, file))));
 }
 
+// Bits 256 and 512 of the button code name the second or third button as
+// the one Return presses; it is the first one otherwise, also when the code
+// names a button the set does not have.
+size_t DefaultButtonIndex(int buttons, size_t count) {
+    const size_t named = static_cast<size_t>((buttons >> 8) & 0x3);
+    return named < count ? named : 0;
+}
+
 frmVLMsgBox::Answerer& CurrentAnswerer() {
     static frmVLMsgBox::Answerer answerer;
     return answerer;
@@ -63,10 +71,12 @@ frmVLMsgBox::frmVLMsgBox(const std::string& text, int buttons, const std::string
 
     auto* row = new QHBoxLayout;
     row->addStretch(1);
+    const size_t defaultButton = DefaultButtonIndex(buttons, buttons_.size());
     for (const BoxButton& button : buttons_) {
         auto* cmd = new QPushButton(QString::fromStdString(button.caption), this);
         cmd->setObjectName("cmdComando");
         cmd->setAutoDefault(false);
+        cmd->setDefault(cmdComando_.size() == defaultButton);
         const int value = button.value;
         connect(cmd, &QPushButton::clicked, this, [this, value] { Choose(value); });
         cmdComando_.push_back(cmd);

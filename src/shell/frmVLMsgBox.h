@@ -15,7 +15,8 @@ namespace tv {
 
 // The program's own message box: Italian button captions with their "&"
 // letters as keys, the icon bitmap of the button code, and the configured
-// footer line.
+// footer line. Return presses the default button of the code: the first one,
+// or the second or third when bit 256 or 512 names it.
 class frmVLMsgBox : public QDialog {
     Q_OBJECT
 
