@@ -18,7 +18,9 @@ struct CurvePoint {
 class CurveSink {
 public:
     virtual ~CurveSink() = default;
-    // The first point of the curve: it only sets the position.
+    // The first point of the curve when no missing sample came before it: it
+    // sets the position, and shows as a dot only when its piece ends without
+    // a line.
     virtual void Start(CurvePoint point) = 0;
     // The first point after a missing sample: a new piece that begins with a
     // dot at the point.
@@ -42,14 +44,17 @@ inline bool IsPlain(double logged) {
 
 // Places the entries of one pen in the pixel columns of the scale and hands
 // them, with their logged values and their indices, to the sink: Start for
-// the first entry drawn, Restart for the first entry after a missing one,
-// Continue for an entry joined to the one before, and ContinueSpan for a
-// stretch of entries first..last of one column, all plain values joined to
-// the one before. Entries outside the time window are left out; a
-// MissingValue (or NaN) entry is not drawn and makes the next entry start a
-// new piece; a +9999 entry is not drawn and the next entry is joined to the
-// last one drawn. A month of samples passes through here on every repaint,
-// so the sink is a template parameter and its calls are inlined.
+// the first entry drawn, Restart for an entry after a missing one, Continue
+// for an entry joined to the one before, and ContinueSpan for a stretch of
+// entries first..last of one column, all plain values joined to the one
+// before. Entries outside the time window are left out. A MissingValue (or
+// NaN) entry is not drawn and makes the next entry start a new piece with a
+// dot, also when nothing was drawn before it, so that a lone sample after a
+// hole shows. A +9999 entry is not drawn and the next entry is joined to the
+// last one drawn, unless a missing entry came since that one: a line is
+// never drawn across missing data. A month of samples passes through here on
+// every repaint, so the sink is a template parameter and its calls are
+// inlined.
 template <class Sink>
 void TraceCurve(const CurveScale& scale, const SampleBuffers& buffers, int pen, Sink& sink) {
     if (pen < 0 || pen >= PenSlotCount || !scale.Usable())
@@ -75,15 +80,11 @@ void TraceCurve(const CurveScale& scale, const SampleBuffers& buffers, int pen, 
             continue;
         }
         if (logged == MissingValue || std::isnan(logged)) {
-            if (state != State::Waiting)
-                state = State::AfterMissing;
+            state = State::AfterMissing;
             continue;
         }
-        if (logged == SkippedValue) {
-            if (state != State::Waiting)
-                state = State::Joined;
+        if (logged == SkippedValue)
             continue;
-        }
         if (state == State::Waiting)
             sink.Start(x, logged, i);
         else if (state == State::AfterMissing)

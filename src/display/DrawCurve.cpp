@@ -34,7 +34,7 @@ void DrawCurve(Surface& surface, const TrendLayout& layout, int pen, const Sampl
     ColumnReducer reducer(zonePen, scale, buffers, pen);
     TraceCurve(scale, buffers, pen, reducer);
     reducer.Flush();
-    zonePen.Flush();
+    zonePen.Finish();
 }
 
 void DrawCurve(std::int16_t slot, Surface& surface, std::int16_t pen,

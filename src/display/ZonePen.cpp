@@ -17,16 +17,37 @@ RgbColor ZonePen::ColorAt(double row) const {
 }
 
 void ZonePen::Start(CurvePoint point) {
-    Flush();
+    EndPiece();
     surface_.MoveTo(point.x, point.y);
     last_ = point;
+    pieceStart_ = point;
+    pieceShown_ = false;
 }
 
 void ZonePen::Restart(CurvePoint point) {
+    EndPiece();
+    Dot(point);
+    last_ = point;
+    pieceStart_ = point;
+    pieceShown_ = true;
+}
+
+// A piece whose points all fell on its first pixel has drawn nothing; it
+// ends as a dot, so that every sample shows.
+void ZonePen::EndPiece() {
     Flush();
+    if (pieceStart_ && !pieceShown_)
+        Dot(*pieceStart_);
+    pieceStart_.reset();
+}
+
+void ZonePen::Finish() {
+    EndPiece();
+}
+
+void ZonePen::Dot(CurvePoint point) {
     surface_.MoveTo(point.x, point.y);
     surface_.LineTo(point.x, point.y, ColorAt(point.y));
-    last_ = point;
 }
 
 void ZonePen::Continue(CurvePoint point) {
@@ -54,6 +75,7 @@ void ZonePen::Stroke(CurvePoint to) {
     if (to == last_)
         return;
     const RgbColor color = ColorAt((last_.y + to.y) / 2.0);
+    pieceShown_ = true;
     if (to.x != last_.x) {
         Flush();
         surface_.LineTo(to.x, to.y, color);

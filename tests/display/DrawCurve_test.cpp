@@ -13,6 +13,8 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace tv {
@@ -105,11 +107,47 @@ TEST(DrawCurveTest, APointOnTheWarningRowBelongsToTheNormalZone) {
                                                          {12, 100, 13, 100, Normal}}));
 }
 
-TEST(DrawCurveTest, AfterAMissingSampleANewPieceStartsWithADot) {
-    PlotFixture plot = WarningPlot();
-    plot.Fill(1, {5, -9999, -9999, 70});
-    EXPECT_EQ(DrawnSegments(plot), (std::vector<Segment>{{13, 50, 13, 50, High}}));
+// Pieces of a single point are dots: a piece after a missing sample always
+// begins with one, a first piece only when it draws nothing else. Entries are
+// (minute, value) of pen 1 of the warning plot.
+struct DotCase {
+    const char* name;
+    std::vector<std::pair<double, double>> entries;
+    std::vector<Segment> segments;
+};
+
+void PrintTo(const DotCase& value, std::ostream* out) {
+    *out << value.name;
 }
+
+class LoneSampleTest : public ::testing::TestWithParam<DotCase> {};
+
+TEST_P(LoneSampleTest, IsDrawnAsADot) {
+    PlotFixture plot = WarningPlot();
+    plot.buffers.ClearPen(1, plot.layout.StartTime);
+    for (const auto& [minute, value] : GetParam().entries)
+        plot.buffers.Append(1, plot.Minute(minute), value);
+    EXPECT_EQ(DrawnSegments(plot), GetParam().segments);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoneSampleTest,
+    ::testing::Values(
+        DotCase{"AfterAMissingSample",
+                {{0, 5}, {1, -9999}, {2, -9999}, {3, 70}},
+                {{10, 115, 10, 115, Low}, {13, 50, 13, 50, High}}},
+        DotCase{"OnlySampleAfterALeadingGap", {{0, -9999}, {1, 50}}, {{11, 70, 11, 70, Normal}}},
+        DotCase{"OnlySample", {{4, 50}}, {{14, 70, 14, 70, Normal}}},
+        DotCase{"FirstPieceOnOnePixel",
+                {{4, 50}, {4.1, 50.2}, {4.2, 49.9}, {6, -9999}},
+                {{14, 70, 14, 70, Normal}}},
+        DotCase{"FirstPieceWithALineHasNoDot",
+                {{0, 50}, {1, 55}, {2, -9999}},
+                {{10, 70, 11, 65, Normal}}},
+        DotCase{"SkippedAfterAHoleStillStartsANewPiece",
+                {{0, 9999}, {1, 50}, {2, -9999}, {3, 9999}, {4, 55}},
+                {{11, 70, 11, 70, Normal}, {14, 65, 14, 65, Normal}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawCurveTest, MonoDrawsEveryZoneBlack) {
     PlotFixture plot = WarningPlot();
@@ -194,7 +232,7 @@ void DrawEverySample(Surface& surface, const TrendLayout& layout, const SampleBu
     const CurveScale scale(layout, style);
     EveryPoint points{pen, scale, buffers.LogValue[1].data()};
     TraceCurve(scale, buffers, 1, points);
-    pen.Flush();
+    pen.Finish();
 }
 
 // A noisy series with holes and skipped samples: a wave that crosses both
