@@ -19,7 +19,9 @@ namespace tv {
 // picture. A run is therefore passed on as its first point, its lowest and
 // highest points, the start of its last stroke and its last point. Rows grow
 // or shrink with the value, so the extremes are found among the logged
-// values and only the points passed on are turned into rows. Call Flush
+// values and only the points passed on are turned into rows. This holds for
+// solid lines of any width (wider lines are solid whatever their style); a
+// thin patterned line shows every stroke and is not reduced. Call Flush
 // after the last entry.
 class ColumnReducer {
 public:

@@ -95,4 +95,25 @@ void TraceCurve(const CurveScale& scale, const SampleBuffers& buffers, int pen, 
     }
 }
 
+// Hands every entry that TraceCurve places to a curve sink as a point, for a
+// pen whose every stroke shows in the picture.
+template <class Pen> class EveryEntry {
+public:
+    EveryEntry(Pen& pen, const CurveScale& scale, const SampleBuffers& buffers, int index)
+        : pen_(pen), scale_(scale), values_(buffers.LogValue[index].data()) {}
+
+    void Start(int x, double logged, int) { pen_.Start({x, scale_.Row(logged)}); }
+    void Restart(int x, double logged, int) { pen_.Restart({x, scale_.Row(logged)}); }
+    void Continue(int x, double logged, int) { pen_.Continue({x, scale_.Row(logged)}); }
+    void ContinueSpan(int x, int first, int last) {
+        for (int i = first; i <= last; ++i)
+            pen_.Continue({x, scale_.Row(values_[i])});
+    }
+
+private:
+    Pen& pen_;
+    const CurveScale& scale_;
+    const double* values_;
+};
+
 } // namespace tv

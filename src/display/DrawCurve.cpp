@@ -17,7 +17,9 @@ WarningRows PenWarningRows(const TrendLayout& layout, const PenStyle& pen) {
 }
 
 // A month of samples at ten seconds is far more points than a plot has pixel
-// columns; the column reducer keeps only the points that change the picture.
+// columns. For a solid or wide line the column reducer keeps only the points
+// that change the picture; a thin patterned line shows every stroke, and its
+// pen gathers the strokes of each column instead.
 void DrawCurve(Surface& surface, const TrendLayout& layout, int pen, const SampleBuffers& buffers) {
     if (pen < 1 || pen >= PenSlotCount)
         return;
@@ -26,14 +28,21 @@ void DrawCurve(Surface& surface, const TrendLayout& layout, int pen, const Sampl
     surface.SetDrawStyle(ToDrawStyle(style.LineStyle));
     surface.SetDrawMode(DrawMode::Copy);
     const ColorMode mode = ColorModeOf(surface);
-    const ZoneColors colors{InkColor(mode, style.ColorHigh), InkColor(mode, style.Color),
-                            InkColor(mode, style.ColorLow)};
     const WarningRows rows = PenWarningRows(layout, style);
-    ZonePen zonePen(surface, rows.high, rows.low, colors);
+    const WarningZones zones{rows.high,
+                             rows.low,
+                             {InkColor(mode, style.ColorHigh), InkColor(mode, style.Color),
+                              InkColor(mode, style.ColorLow)}};
+    ZonePen zonePen(surface, zones, layout.PlotTop, layout.PlotTop + layout.PlotHeight);
     const CurveScale scale(layout, style);
-    ColumnReducer reducer(zonePen, scale, buffers, pen);
-    TraceCurve(scale, buffers, pen, reducer);
-    reducer.Flush();
+    if (ShowsEveryStroke(surface.DrawWidth(), surface.GetDrawStyle())) {
+        EveryEntry points(zonePen, scale, buffers, pen);
+        TraceCurve(scale, buffers, pen, points);
+    } else {
+        ColumnReducer reducer(zonePen, scale, buffers, pen);
+        TraceCurve(scale, buffers, pen, reducer);
+        reducer.Flush();
+    }
     zonePen.Finish();
 }
 

@@ -8,12 +8,15 @@
 
 namespace tv {
 
-RgbColor ZonePen::ColorAt(double row) const {
-    if (row < highRow_)
-        return colors_.high;
-    if (row > lowRow_)
-        return colors_.low;
-    return colors_.normal;
+bool ShowsEveryStroke(int width, DrawStyle style) {
+    const LinePatternBits pattern = LinePattern(style);
+    return width <= 1 && pattern != SolidPattern && pattern != 0;
+}
+
+ZonePen::ZonePen(Surface& surface, const WarningZones& zones, int top, int bottom)
+    : surface_(surface), zones_(zones) {
+    if (ShowsEveryStroke(surface.DrawWidth(), surface.GetDrawStyle()))
+        pattern_.emplace(surface, surface.GetDrawStyle(), top, bottom, zones);
 }
 
 void ZonePen::Start(CurvePoint point) {
@@ -35,7 +38,7 @@ void ZonePen::Restart(CurvePoint point) {
 // A piece whose points all fell on its first pixel has drawn nothing; it
 // ends as a dot, so that every sample shows.
 void ZonePen::EndPiece() {
-    Flush();
+    DrawColumn();
     if (pieceStart_ && !pieceShown_)
         Dot(*pieceStart_);
     pieceStart_.reset();
@@ -47,7 +50,7 @@ void ZonePen::Finish() {
 
 void ZonePen::Dot(CurvePoint point) {
     surface_.MoveTo(point.x, point.y);
-    surface_.LineTo(point.x, point.y, ColorAt(point.y));
+    surface_.LineTo(point.x, point.y, zones_.ColorAt(point.y));
 }
 
 void ZonePen::Continue(CurvePoint point) {
@@ -56,10 +59,10 @@ void ZonePen::Continue(CurvePoint point) {
     const CurvePoint from = last_;
     std::array<int, 2> crossed{};
     int crossings = 0;
-    if ((from.y < highRow_) != (point.y < highRow_))
-        crossed[crossings++] = highRow_;
-    if ((from.y > lowRow_) != (point.y > lowRow_))
-        crossed[crossings++] = lowRow_;
+    if ((from.y < zones_.highRow) != (point.y < zones_.highRow))
+        crossed[crossings++] = zones_.highRow;
+    if ((from.y > zones_.lowRow) != (point.y > zones_.lowRow))
+        crossed[crossings++] = zones_.lowRow;
     if (crossings == 2 && std::abs(crossed[1] - from.y) < std::abs(crossed[0] - from.y))
         std::swap(crossed[0], crossed[1]);
     for (int i = 0; i < crossings; ++i)
@@ -69,21 +72,25 @@ void ZonePen::Continue(CurvePoint point) {
 
 // One straight stretch from the last point, in the colour of the zone its
 // middle lies in; a stretch of no length draws nothing. Vertical stretches
-// in one column and one colour that follow each other cover exactly the rows
-// between their lowest and highest end, so they are drawn as one line.
+// in one column are gathered and drawn together: those of a patterned pen by
+// the pattern column, those of a solid pen that follow each other in one
+// colour as one line, since they cover exactly the rows between their lowest
+// and highest end.
 void ZonePen::Stroke(CurvePoint to) {
     if (to == last_)
         return;
-    const RgbColor color = ColorAt((last_.y + to.y) / 2.0);
+    const RgbColor color = zones_.ColorAt((last_.y + to.y) / 2.0);
     pieceShown_ = true;
-    if (to.x != last_.x) {
-        Flush();
+    if (to.x != last_.x || (pattern_ && !pattern_->Holds(last_.y, to.y))) {
+        DrawColumn();
         surface_.LineTo(to.x, to.y, color);
+    } else if (pattern_) {
+        pattern_->Add(to.x, last_.y, to.y, color);
     } else if (pending_ && pendingColor_ == color) {
         pendingTop_ = std::min(pendingTop_, to.y);
         pendingBottom_ = std::max(pendingBottom_, to.y);
     } else {
-        Flush();
+        DrawColumn();
         pending_ = true;
         pendingColor_ = color;
         pendingTop_ = std::min(last_.y, to.y);
@@ -92,7 +99,11 @@ void ZonePen::Stroke(CurvePoint to) {
     last_ = to;
 }
 
-void ZonePen::Flush() {
+void ZonePen::DrawColumn() {
+    if (pattern_ && !pattern_->Empty()) {
+        pattern_->Draw();
+        surface_.MoveTo(last_.x, last_.y);
+    }
     if (!pending_)
         return;
     pending_ = false;

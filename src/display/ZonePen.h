@@ -1,27 +1,27 @@
 #pragma once
 
 #include "display/CurveTrace.h"
+#include "display/PatternColumn.h"
+#include "display/WarningZones.h"
 #include "platform/Surface.h"
 
 #include <optional>
 
 namespace tv {
 
-// The colours of a pen above its WarnHigh row, between the rows and below its
-// WarnLow row.
-struct ZoneColors {
-    RgbColor high = 0;
-    RgbColor normal = 0;
-    RgbColor low = 0;
-};
+// Whether every stroke of a line of that width and style shows in the
+// picture, so that its points cannot be thinned out: true for a one-pixel
+// line with gaps in its pattern.
+bool ShowsEveryStroke(int width, DrawStyle style);
 
 // Draws the points of a curve on a surface as one polyline, each stretch in
 // the colour of the warning zone it lies in: a line that crosses a warning
-// row is split where it meets the row. Call Finish after the last point.
-class ZonePen : public CurveSink {
+// row is split where it meets the row. The pen draws with the surface's
+// width and style as they are when it is made, in the copy mode; its points
+// lie between rows top and bottom. Call Finish after the last point.
+class ZonePen final : public CurveSink {
 public:
-    ZonePen(Surface& surface, int highRow, int lowRow, ZoneColors colors)
-        : surface_(surface), highRow_(highRow), lowRow_(lowRow), colors_(colors) {}
+    ZonePen(Surface& surface, const WarningZones& zones, int top, int bottom);
 
     void Start(CurvePoint point) override;
     void Restart(CurvePoint point) override;
@@ -29,22 +29,21 @@ public:
     void Finish();
 
 private:
-    RgbColor ColorAt(double row) const;
     void EndPiece();
     void Dot(CurvePoint point);
     void Stroke(CurvePoint to);
-    void Flush();
+    void DrawColumn();
 
     Surface& surface_;
-    int highRow_;
-    int lowRow_;
-    ZoneColors colors_;
+    WarningZones zones_;
     CurvePoint last_;
     // The first point of the piece being drawn, and whether anything of the
     // piece is on the picture yet.
     std::optional<CurvePoint> pieceStart_;
     bool pieceShown_ = false;
-    // Vertical stretches not drawn yet, in column last_.x.
+    // Vertical strokes not drawn yet, in column last_.x: those of a patterned
+    // pen, or a stretch of one colour of a solid pen.
+    std::optional<PatternColumn> pattern_;
     bool pending_ = false;
     RgbColor pendingColor_ = 0;
     int pendingTop_ = 0;

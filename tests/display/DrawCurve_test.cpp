@@ -5,13 +5,17 @@
 #include "display/ColorMode.h"
 #include "display/ColumnReducer.h"
 #include "display/CurveTrace.h"
-#include "display/ZonePen.h"
+#include "display/PlotScale.h"
+#include "display/WarningZones.h"
 #include "platform/QtSurface.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -207,57 +211,110 @@ TEST(DrawCurveTest, GapsAndZonesOnThePicture) {
     EXPECT_EQ(PixelAt(image, 17, 50), High);
 }
 
-// Hands every entry to the pen as a point.
-struct EveryPoint {
-    CurveSink& pen;
-    const CurveScale& scale;
-    const double* values;
-    void Start(int x, double logged, int) { pen.Start({x, scale.Row(logged)}); }
-    void Restart(int x, double logged, int) { pen.Restart({x, scale.Row(logged)}); }
-    void Continue(int x, double logged, int) { pen.Continue({x, scale.Row(logged)}); }
-    void ContinueSpan(int x, int first, int last) {
-        for (int i = first; i <= last; ++i)
-            Continue(x, values[i], i);
+// The plain drawing that the per-column drawing must not change: every entry
+// is a point, every stretch between two points, split where it crosses a
+// warning row, is a line of its own in the colour of its zone, and a piece
+// that draws nothing else is a dot.
+class EverySamplePen : public CurveSink {
+public:
+    EverySamplePen(Surface& surface, const WarningZones& zones)
+        : surface_(surface), zones_(zones) {}
+
+    void Start(CurvePoint point) override {
+        Finish();
+        surface_.MoveTo(point.x, point.y);
+        last_ = point;
+        lone_ = point;
     }
+    void Restart(CurvePoint point) override {
+        Finish();
+        Dot(point);
+        last_ = point;
+    }
+    void Continue(CurvePoint point) override {
+        std::vector<int> levels;
+        for (const int level : {zones_.highRow, zones_.lowRow})
+            if ((last_.y < level) != (point.y < level) && (last_.y > level) != (point.y > level))
+                levels.push_back(level);
+        std::sort(levels.begin(), levels.end(),
+                  [&](int a, int b) { return std::abs(a - last_.y) < std::abs(b - last_.y); });
+        const CurvePoint from = last_;
+        for (const int level : levels)
+            Line({IntersectX(from.x, from.y, point.x, point.y, level), level});
+        Line(point);
+    }
+    void Finish() {
+        if (lone_)
+            Dot(*lone_);
+        lone_.reset();
+    }
+
+private:
+    void Dot(CurvePoint point) {
+        surface_.MoveTo(point.x, point.y);
+        surface_.LineTo(point.x, point.y, zones_.ColorAt(point.y));
+    }
+    void Line(CurvePoint to) {
+        if (to == last_)
+            return;
+        lone_.reset();
+        surface_.LineTo(to.x, to.y, zones_.ColorAt((last_.y + to.y) / 2.0));
+        last_ = to;
+    }
+
+    Surface& surface_;
+    WarningZones zones_;
+    CurvePoint last_;
+    std::optional<CurvePoint> lone_;
 };
 
-// The plain drawing that the column reducer must not change: every entry
-// goes to the pen.
 void DrawEverySample(Surface& surface, const TrendLayout& layout, const SampleBuffers& buffers) {
     const PenStyle& style = layout.Pens[1];
     surface.SetDrawWidth(style.LineWidth);
-    surface.SetDrawStyle(DrawStyle::Solid);
+    surface.SetDrawStyle(ToDrawStyle(style.LineStyle));
     const WarningRows rows = PenWarningRows(layout, style);
-    ZonePen pen(surface, rows.high, rows.low, {style.ColorHigh, style.Color, style.ColorLow});
+    EverySamplePen pen(surface,
+                       {rows.high, rows.low, {style.ColorHigh, style.Color, style.ColorLow}});
     const CurveScale scale(layout, style);
-    EveryPoint points{pen, scale, buffers.LogValue[1].data()};
+    EveryEntry points(pen, scale, buffers, 1);
     TraceCurve(scale, buffers, 1, points);
     pen.Finish();
 }
 
-// A noisy series with holes and skipped samples: a wave that crosses both
-// warning rows, or whole values that hover on the WarnHigh row, many of them
-// right on it.
-void FillNoisy(PlotFixture& plot, unsigned seed, int samples, bool hover = false) {
+// The samples of a case: a noisy wave that crosses both warning rows, with
+// holes and skipped samples; whole values that hover on the WarnHigh row,
+// many of them right on it; values anywhere in the range, with a few holes
+// and skipped samples; or a slow ramp through the whole range that falls
+// back to its start within one column, three times.
+enum class Data { Wave, Hover, Random, Ramp };
+
+void FillSamples(PlotFixture& plot, Data data, unsigned seed, int samples, double minutes = 100) {
     std::mt19937 random(seed);
     std::normal_distribution<double> noise(0, 6);
-    std::uniform_int_distribution<int> event(0, 199);
+    std::uniform_real_distribution<double> anywhere(-5, 105);
+    std::uniform_int_distribution<int> event(0, data == Data::Random ? 999 : 199);
     plot.buffers.ClearPen(1, plot.layout.StartTime);
     for (int i = 0; i < samples; ++i) {
         const double wave = 50 + 60 * std::sin(20.0 * i / samples);
-        const double sample = hover ? std::round(60 + noise(random) / 3) : wave + noise(random);
-        const int e = event(random);
+        const double sample = data == Data::Hover    ? std::round(60 + noise(random) / 3)
+                              : data == Data::Random ? anywhere(random)
+                              : data == Data::Ramp   ? std::fmod(350.0 * i / samples, 110) - 5
+                                                     : wave + noise(random);
+        const int e = data == Data::Ramp ? 2 : event(random);
         const double value = e == 0 ? MissingValue : e == 1 ? 9999 : sample;
-        plot.buffers.Append(1, plot.Minute(100.0 * i / samples), value);
+        plot.buffers.Append(1, plot.Minute(minutes * i / samples), value);
     }
 }
 
 struct SameCase {
-    const char* name;
+    std::string name;
     unsigned seed;
     int samples;
     int width;
-    bool hover = false;
+    Data data = Data::Wave;
+    int style = 0;
+    // The time window in hours; 0 for the fixture's 100 minutes.
+    double hours = 0;
 };
 
 void PrintTo(const SameCase& value, std::ostream* out) {
@@ -267,9 +324,13 @@ void PrintTo(const SameCase& value, std::ostream* out) {
 class ColumnDrawingTest : public ::testing::TestWithParam<SameCase> {};
 
 TEST_P(ColumnDrawingTest, GivesTheSamePictureAsEverySample) {
+    const SameCase& param = GetParam();
     PlotFixture plot = WarningPlot();
-    plot.layout.Pens[1].LineWidth = static_cast<std::int16_t>(GetParam().width);
-    FillNoisy(plot, GetParam().seed, GetParam().samples, GetParam().hover);
+    plot.layout.Pens[1].LineWidth = static_cast<std::int16_t>(param.width);
+    plot.layout.Pens[1].LineStyle = static_cast<std::int16_t>(param.style);
+    const double minutes = param.hours > 0 ? param.hours * 60 : 100;
+    plot.layout.Span = minutes / 1440;
+    FillSamples(plot, param.data, param.seed, param.samples, minutes);
     QtSurface everySample(140, 150);
     everySample.Clear(ColorWhite);
     DrawEverySample(everySample, plot.layout, plot.buffers);
@@ -288,7 +349,7 @@ TEST_P(ColumnDrawingTest, GivesTheSamePictureAsEverySample) {
     EXPECT_EQ(differing, 0);
     EXPECT_GT(colors[High], 0);
     EXPECT_GT(colors[Normal], 0);
-    if (!GetParam().hover)
+    if (param.data != Data::Hover)
         EXPECT_GT(colors[Low], 0);
 }
 
@@ -303,10 +364,10 @@ struct PointCount : CurveSink {
 
 TEST(ColumnDrawingTest, PassesAtMostFivePointsAPieceInEachColumn) {
     PlotFixture plot = WarningPlot();
-    FillNoisy(plot, 7, 20000);
+    FillSamples(plot, Data::Wave, 7, 20000);
     const CurveScale scale(plot.layout, plot.layout.Pens[1]);
     PointCount every;
-    EveryPoint points{every, scale, plot.buffers.LogValue[1].data()};
+    EveryEntry points(every, scale, plot.buffers, 1);
     TraceCurve(scale, plot.buffers, 1, points);
     PointCount reduced;
     ColumnReducer reducer(reduced, scale, plot.buffers, 1);
@@ -324,12 +385,45 @@ INSTANTIATE_TEST_SUITE_P(Table, ColumnDrawingTest,
                                            SameCase{"TwoPixelLine", 4, 8000, 2},
                                            SameCase{"ThreePixelLine", 5, 8000, 3},
                                            SameCase{"FivePixelLine", 6, 3000, 5},
-                                           SameCase{"HoveringOnWarnHigh", 8, 8000, 1, true},
-                                           SameCase{"HoveringOtherData", 9, 30000, 1, true},
-                                           SameCase{"HoveringWide", 10, 8000, 3, true},
+                                           SameCase{"HoveringOnWarnHigh", 8, 8000, 1, Data::Hover},
+                                           SameCase{"HoveringOtherData", 9, 30000, 1, Data::Hover},
+                                           SameCase{"HoveringWide", 10, 8000, 3, Data::Hover},
                                            SameCase{"MissingThenSkippedInOneColumn", 105, 4785, 1},
                                            SameCase{"MissingThenSkippedWide", 305, 8185, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return info.param.name; });
+
+// Every patterned style in widths 1 to 3, each on: random values at one
+// sample a second over 8 hours (hundreds of strokes a column, split at both
+// warning rows again and again); a ramp at one sample a second over 8 hours;
+// random values at one sample every two columns (lines from column to
+// column, split at the warning rows); the noisy wave with its holes; values
+// hovering on the WarnHigh row.
+std::vector<SameCase> PatternedCases() {
+    static const char* const styles[] = {"Dash", "Dot", "DashDot", "DashDotDot"};
+    struct Samples {
+        const char* name;
+        Data data;
+        int samples;
+        double hours;
+    };
+    static const Samples samples[] = {{"RandomEverySecond", Data::Random, 28800, 8},
+                                      {"RampEverySecond", Data::Ramp, 28800, 8},
+                                      {"RandomEveryTwoColumns", Data::Random, 50, 0},
+                                      {"Wave", Data::Wave, 8000, 0},
+                                      {"Hovering", Data::Hover, 8000, 0}};
+    std::vector<SameCase> cases;
+    unsigned seed = 400;
+    for (int style = 1; style <= 4; ++style)
+        for (int width = 1; width <= 3; ++width)
+            for (const Samples& kind : samples)
+                cases.push_back(
+                    {std::string(styles[style - 1]) + "Width" + std::to_string(width) + kind.name,
+                     ++seed, kind.samples, width, kind.data, style, kind.hours});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ColumnDrawingTest, ::testing::ValuesIn(PatternedCases()),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace
 } // namespace tv
