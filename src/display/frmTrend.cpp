@@ -255,8 +255,13 @@ void frmTrend::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
+// The client is hidden and shown again while the window changes between
+// maximized and normal, and a size it takes while hidden comes with no resize
+// event: it is laid out when it shows at a size it was not laid out for.
 bool frmTrend::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == client_ && event->type() == QEvent::Resize)
+    if (watched == client_ && (event->type() == QEvent::Resize ||
+                               (event->type() == QEvent::Show &&
+                                client_->size() != QSize(LastClientWidth, LastClientHeight))))
         LayoutOnResize();
     return QMdiSubWindow::eventFilter(watched, event);
 }

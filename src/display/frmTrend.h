@@ -127,7 +127,9 @@ private:
     void BuildWindowMenu();
     void BuildHelpMenu();
     void LayoutOnResize();
+    void LayOut();
     void Redraw();
+    void FitHiddenPicture();
     void ShowHiddenPicture();
     void ApplyRealTimeStates(bool on, bool toggled);
     void LeaveHistory();
@@ -161,6 +163,9 @@ private:
     QAction* mnuInfo_ = nullptr;
 
     bool resizeBusy_ = false;
+    bool resizeMissed_ = false;
+    bool drawingHidden_ = false;
+    bool hiddenOutdated_ = false;
     bool menuBusy_ = false;
     bool released_ = false;
     bool deletePending_ = false;

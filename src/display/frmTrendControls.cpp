@@ -117,12 +117,27 @@ void frmTrend::BuildControls() {
     picHide_ = MakeSurface(QSize(1, 1));
 }
 
+// A size change that arrives while the layout runs (events are let through
+// while the trend is read) is laid out once the running one is done, so the
+// window always ends laid out and drawn for the size it has.
+void frmTrend::LayoutOnResize() {
+    if (isMinimized())
+        return;
+    if (resizeBusy_) {
+        resizeMissed_ = true;
+        return;
+    }
+    resizeBusy_ = true;
+    do {
+        resizeMissed_ = false;
+        LayOut();
+    } while (resizeMissed_ && !isMinimized());
+    resizeBusy_ = false;
+}
+
 // The plot fills the window below the header band, never smaller than a
 // plot that can still be read; the header follows its width.
-void frmTrend::LayoutOnResize() {
-    if (isMinimized() || resizeBusy_)
-        return;
-    resizeBusy_ = true;
+void frmTrend::LayOut() {
     TrendWindowTable& table = Env().Trends;
     const std::int16_t slot = TagSlot();
     if (slot > 0 && static_cast<size_t>(slot) < table.RulerDrawn.size())
@@ -140,8 +155,6 @@ void frmTrend::LayoutOnResize() {
     const int top = std::max(lblTitle_->y() + lblTitle_->height() + PlotGapBelowTitle,
                              pnlLabel_->y() + pnlLabel_->height() + HeaderGap);
     picTrend_->setGeometry(PlotLeft, top, width, height);
-    if (picHide_->Width() != width || picHide_->Height() != height)
-        picHide_ = MakeSurface(QSize(width, height));
 
     ScaledControl& panel = controls_.Control(pnlLabel_);
     panel.twips = QRectF(controls_.ToTwips(PlotLeft), panel.twips.top(), controls_.ToTwips(width),
@@ -153,7 +166,6 @@ void frmTrend::LayoutOnResize() {
     LastClientHeight = clientHeight;
     if (slot > 0)
         Redraw();
-    resizeBusy_ = false;
 }
 
 // In real-time mode the plot is drawn off screen and shown when finished.
@@ -166,16 +178,39 @@ void frmTrend::Redraw() {
     PictureDrawn();
 }
 
-// A load asked for while another one runs is only queued: it then goes to
-// the plot itself, since nothing would show the off-screen picture after it.
+// The off-screen picture takes the plot's size before each drawing, and is
+// never replaced while a drawing into it runs. A load asked for while another
+// one runs is only queued: it then goes to the plot itself, since nothing
+// would show the off-screen picture after it; for the same reason a drawing
+// asked for while this window's own off-screen drawing runs goes to the plot,
+// and once both are done the plot is shown, not the older off-screen picture.
 void frmTrend::DrawOffScreen() {
     const std::int16_t slot = TagSlot();
-    if (LoadTrendData(slot, picHide()).result != LoadResult::Deferred) {
-        ShowHiddenPicture();
-        return;
+    if (drawingHidden_) {
+        hiddenOutdated_ = true;
+    } else {
+        FitHiddenPicture();
+        drawingHidden_ = true;
+        hiddenOutdated_ = false;
+        const LoadResult result = LoadTrendData(slot, picHide()).result;
+        drawingHidden_ = false;
+        if (hiddenOutdated_) {
+            PictureDrawn();
+            return;
+        }
+        if (result != LoadResult::Deferred) {
+            ShowHiddenPicture();
+            return;
+        }
     }
     LoadTrendData(slot, picTrend());
     PictureDrawn();
+}
+
+void frmTrend::FitHiddenPicture() {
+    const QSize size = picTrend_->size();
+    if (picHide_->Width() != size.width() || picHide_->Height() != size.height())
+        picHide_ = MakeSurface(size);
 }
 
 } // namespace tv
