@@ -1,5 +1,7 @@
 #include "display/ArrangeWindows.h"
 
+#include "display/SubWindowsInside.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
@@ -10,7 +12,8 @@ namespace tv {
 
 namespace {
 
-// The windows to arrange, in the order they were opened, shown normal.
+// The windows to arrange, in the order they were opened, shown normal, with
+// the view of the area back at its origin.
 QList<QMdiSubWindow*> ArrangedWindows(QMdiArea& area) {
     QList<QMdiSubWindow*> windows;
     for (QMdiSubWindow* window : area.subWindowList(QMdiArea::CreationOrder)) {
@@ -19,7 +22,32 @@ QList<QMdiSubWindow*> ArrangedWindows(QMdiArea& area) {
             windows.append(window);
         }
     }
+    ScrollToOrigin(area);
     return windows;
+}
+
+// Controls that moved along with a window can be shown from pixels of its
+// old place, and asking the window alone to repaint keeps them: every one of
+// them is painted anew.
+void PaintAnew(QWidget& window) {
+    window.update();
+    for (QWidget* control : window.findChildren<QWidget*>())
+        control->update();
+}
+
+// The window the operator worked in stays the active one and comes in front
+// of the others, so the toolbar acts on the window in sight.
+void BringCurrentToFront(QMdiArea& area, const QList<QMdiSubWindow*>& windows) {
+    QMdiSubWindow* current = area.currentSubWindow();
+    for (QMdiSubWindow* window : windows) {
+        if (window != current)
+            window->raise();
+        PaintAnew(*window);
+    }
+    if (current == nullptr || !windows.contains(current))
+        return;
+    current->raise();
+    area.setActiveSubWindow(current);
 }
 
 } // namespace
@@ -28,7 +56,7 @@ void TileSubWindows(QMdiArea& area, Qt::Orientation orientation) {
     const QList<QMdiSubWindow*> windows = ArrangedWindows(area);
     if (windows.isEmpty())
         return;
-    const QRect room = area.viewport()->rect();
+    const QRect room = WindowRoom(area);
     const int count = static_cast<int>(windows.size());
     const bool stacked = orientation == Qt::Horizontal;
     const int whole = stacked ? room.height() : room.width();
@@ -41,13 +69,17 @@ void TileSubWindows(QMdiArea& area, Qt::Orientation orientation) {
         else
             windows[i]->setGeometry(i * length, 0, extent, room.height());
     }
+    BringCurrentToFront(area, windows);
 }
 
 void CascadeSubWindows(QMdiArea& area) {
-    const QList<QMdiSubWindow*> windows = ArrangedWindows(area);
+    QList<QMdiSubWindow*> windows = ArrangedWindows(area);
     if (windows.isEmpty())
         return;
-    const QRect room = area.viewport()->rect();
+    // The window in front takes the last step, so no window hides a title.
+    if (windows.removeOne(area.currentSubWindow()))
+        windows.append(area.currentSubWindow());
+    const QRect room = WindowRoom(area);
     const int step = std::max(windows.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight), 8);
     const int count = static_cast<int>(windows.size());
     // Never smaller than half the frame: with many windows the steps start
@@ -60,8 +92,8 @@ void CascadeSubWindows(QMdiArea& area) {
     for (int i = 0; i < count; ++i) {
         const int offset = (i % steps) * step;
         windows[i]->setGeometry(QRect(QPoint(offset, offset), size));
-        windows[i]->raise();
     }
+    BringCurrentToFront(area, windows);
 }
 
 } // namespace tv

@@ -3,6 +3,7 @@
 #include "display/ArrangeWindows.h"
 #include "display/ImageList.h"
 #include "display/PlotPicture.h"
+#include "display/SubWindowsInside.h"
 #include "display/TimeWindow.h"
 #include "display/Toolbar.h"
 #include "display/Trap.h"
@@ -253,6 +254,15 @@ void frmTrend::closeEvent(QCloseEvent* event) {
         event->accept();
     else
         event->ignore();
+}
+
+// Restored, the window goes back to the size and place it had before it was
+// maximized, which may have been taken in a larger frame or given before it
+// was ever shown normal: it comes back inside the frame.
+void frmTrend::changeEvent(QEvent* event) {
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        KeepInside(*this);
 }
 
 // The client is hidden and shown again while the window changes between

@@ -1,6 +1,7 @@
 #include "display/frmTrends.h"
 
 #include "display/FirstTrend.h"
+#include "display/SubWindowsInside.h"
 #include "display/TimeWindow.h"
 #include "display/Toolbar.h"
 #include "display/Trap.h"
@@ -53,6 +54,7 @@ frmTrends::frmTrends() : clock_(&Now) {
     mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
+    new WindowsInsideArea(*mdiArea_);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &frmTrends::OnSubWindowActivated);
 
     toolbar_ = new Toolbar(this);
