@@ -6,12 +6,13 @@
 // the curves; a thin patterned pen draws every sample), each the median of
 // several repaints.
 //
-//   drawbench [SHAPE] [--style N] [--width N] [--every SECONDS]
+//   drawbench [SHAPE] [--pen-style N] [--width N] [--every SECONDS]
 //
 // SHAPE is the shape of the samples: noisy (the default), smooth, flat or
-// random (a new value anywhere in the range at every sample). --style and
-// --width give every pen that line style (0 solid ... 4 dash-dot-dot) and
-// width; --every sets the sampling period.
+// random (a new value anywhere in the range at every sample). --pen-style
+// and --width give every pen that line style (0 solid ... 4 dash-dot-dot)
+// and width; --every sets the sampling period. The options are read before
+// Qt sees the command line, which would take a --style of its own.
 
 #include "display/ColumnReducer.h"
 #include "display/CurveTrace.h"
@@ -152,7 +153,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (word == "--style" && hasValue)
+        if (word == "--pen-style" && hasValue)
             options.style = std::atoi(argv[++i]);
         else if (word == "--width" && hasValue)
             options.width = std::atoi(argv[++i]);
@@ -169,13 +170,14 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: drawbench [noisy|smooth|flat|random] [--style N] "
+        std::fprintf(stderr, "usage: drawbench [noisy|smooth|flat|random] [--pen-style N] "
                              "[--width N] [--every SECONDS]\n");
         return 2;
     }
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
     std::printf("%-8s %12s %12s %12s %12s %12s %12s\n", "days", "samples/pen", "points",
                 "system ms", "curves ms", "repaint ms", "reduce ms");
     for (const double days : {1.0 / 3.0, 1.0, 7.0, 30.0}) {
