@@ -28,9 +28,11 @@ public:
     // Values outside the pen's range lie on the plot's edge; a pen whose
     // range is empty lies on the middle row.
     int Row(double logged) const {
-        const double value = logged / divisor_;
+        // Most items are logged as they are; a division by one changes nothing
+        // and is left out.
+        const double value = divisor_ == 1 ? logged : logged / divisor_;
         const double fraction =
-            emptyRange_ ? 0.5 : std::clamp(ValueFraction(value, pen_), 0.0, 1.0);
+            emptyRange_ ? 0.5 : std::clamp((value - rangeMin_) / range_, 0.0, 1.0);
         return FractionRow(fraction, bottom_, height_);
     }
     int Left() const { return left_; }
@@ -40,7 +42,9 @@ public:
     double ColumnsPerDay() const { return width_ / span_; }
 
 private:
-    const PenStyle& pen_;
+    // The pen's RangeMin and RangeMax - RangeMin, as ValueFraction uses them.
+    double rangeMin_;
+    double range_;
     double start_;
     double span_;
     int left_;

@@ -3,7 +3,10 @@
 #include "display/WarningZones.h"
 #include "platform/Surface.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace tv {
@@ -14,8 +17,8 @@ namespace tv {
 // its first row, so the strokes of many samples in one column leave a set of
 // pixels that no shorter list of points gives; the set is kept as one bit a
 // row. The colour of a pixel is that of the last stroke drawing it, and a
-// stroke lies within one warning zone (the zone pen splits it at the warning
-// rows), so only a pixel on a warning row can be drawn in two colours: its
+// stroke is split where it crosses a warning row, each piece in its zone's
+// colour, so only a pixel on a warning row can be drawn in two colours: its
 // colour is kept apart, every other row has the colour of its zone.
 class PatternColumn {
 public:
@@ -28,9 +31,26 @@ public:
     bool Holds(int from, int to) const {
         return from >= top_ && to >= top_ && from <= bottom_ && to <= bottom_;
     }
-    // A stroke in column x from row `from` to row `to` in the colour; every
-    // stroke until the next Draw lies in the same column.
-    void Add(int x, int from, int to, RgbColor color);
+    // A stroke in column x from row `from` to another row `to`; every stroke
+    // until the next Draw lies in the same column.
+    void Add(int x, int from, int to) {
+        if (empty_)
+            Begin(x);
+        const int low = std::min(from, to);
+        const int high = std::max(from, to);
+        if (MeetsWarningRow(low, high)) {
+            AddAcrossWarningRows(from, to);
+        } else if (high - low < solidLength_) {
+            if (from != runEnd_)
+                MarkRun();
+            runLow_ = std::min(runLow_, low);
+            runHigh_ = std::max(runHigh_, high);
+            runEnd_ = to;
+        } else {
+            MarkRun();
+            Mark(from - top_, to - top_);
+        }
+    }
     // Draws the gathered strokes with the solid pen and forgets them; the
     // draw style is given back and the current position is left anywhere.
     void Draw();
@@ -38,12 +58,28 @@ public:
 private:
     using Word = std::uint64_t;
     static constexpr int WordBits = 64;
+    // Words repeat the pattern every three: 64 rows are 16 more than two
+    // periods of 24, and three words are eight periods.
+    static constexpr int WordCycle = 3;
+    using MaskTable = std::array<std::array<Word, WordCycle>, LinePatternLength>;
 
     bool IsOn(int step) const { return (pattern_ >> (step % LinePatternLength) & 1) != 0; }
-    Word DownMask(int phase) const;
-    Word UpMask(int phase) const;
+    bool IsSet(int row) const {
+        return (rows_[static_cast<std::size_t>(row / WordBits)] >> (row % WordBits) & 1) != 0;
+    }
+    bool MeetsWarningRow(int low, int high) const {
+        return (low <= zones_.highRow && zones_.highRow <= high) ||
+               (low <= zones_.lowRow && zones_.lowRow <= high);
+    }
+    Word Mask(int phase, bool down) const;
+    void Begin(int x);
+    void AddAcrossWarningRows(int from, int to);
+    void AddPiece(int from, int to);
     void Mark(int from, int to);
-    void NoteWarningRow(int index, int from, int to, RgbColor color);
+    void MarkRun();
+    void Set(int low, int high, const std::array<Word, WordCycle>& cycle);
+    void GrowFull(int low, int high);
+    int RunStart(int row) const;
     RgbColor RowColor(int row) const;
     int NextColorChange(int row) const;
     int FindRow(int from, bool set) const;
@@ -58,17 +94,31 @@ private:
     WarningZones zones_;
     // Rows top_ + i, one bit each; words firstWord_..lastWord_ may be set.
     std::vector<Word> rows_;
-    // Mask of the pattern seen from a word's first row, per phase of the
-    // pattern at that row: for strokes going down and for strokes going up.
-    std::vector<Word> downMasks_;
-    std::vector<Word> upMasks_;
+    // The pixels a stroke draws in a word, by the stroke's first row modulo
+    // the pattern length and the word's place in the cycle of three: for
+    // strokes going down and for strokes going up.
+    MaskTable downMasks_{};
+    MaskTable upMasks_{};
     bool empty_ = true;
     int x_ = 0;
     int firstWord_ = 0;
     int lastWord_ = 0;
+    // Short strokes draw every row they pass (the pattern begins with a dash
+    // of solidLength_ rows), so a series of them, each starting where the one
+    // before ended at runEnd_, draws the rows runLow_..runHigh_; they are set
+    // when another stroke comes.
+    int solidLength_ = 0;
+    int runLow_ = std::numeric_limits<int>::max();
+    int runHigh_ = std::numeric_limits<int>::min();
+    int runEnd_ = std::numeric_limits<int>::min();
+    // Rows fullFrom_..fullTo_ (from top_) are all set: a stroke within them
+    // changes no bit. After a few dozen strokes of a dense curve most of a
+    // column is full, and most strokes are passed over.
+    int fullFrom_ = 0;
+    int fullTo_ = -1;
     // The colour of the last stroke drawing a pixel on the WarnHigh and on the
     // WarnLow row.
-    RgbColor warningRowColor_[2] = {0, 0};
+    std::array<RgbColor, 2> warningRowColor_{};
 };
 
 } // namespace tv

@@ -2,6 +2,10 @@
 
 #include "platform/Surface.h"
 
+#include <array>
+#include <cstdlib>
+#include <utility>
+
 namespace tv {
 
 // The colours of a pen above its WarnHigh row, between the rows and below its
@@ -10,6 +14,12 @@ struct ZoneColors {
     RgbColor high = 0;
     RgbColor normal = 0;
     RgbColor low = 0;
+};
+
+// The warning rows a stretch crosses, in the order it meets them.
+struct CrossedRows {
+    std::array<int, 2> rows{};
+    int count = 0;
 };
 
 // The pixel rows of a pen's warning lines and the colours of the zones they
@@ -25,6 +35,21 @@ struct WarningZones {
         if (row > lowRow)
             return colors.low;
         return colors.normal;
+    }
+
+    // The warning rows where a stretch from row `from` to row `to` passes
+    // from one zone into another (an end on a row counts), nearest to `from`
+    // first: the stretch is split there, each piece in its zone's colour.
+    CrossedRows Crossed(int from, int to) const {
+        CrossedRows crossed;
+        if ((from < highRow) != (to < highRow))
+            crossed.rows[crossed.count++] = highRow;
+        if ((from > lowRow) != (to > lowRow))
+            crossed.rows[crossed.count++] = lowRow;
+        if (crossed.count == 2 &&
+            std::abs(crossed.rows[1] - from) < std::abs(crossed.rows[0] - from))
+            std::swap(crossed.rows[0], crossed.rows[1]);
+        return crossed;
     }
 };
 

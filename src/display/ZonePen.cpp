@@ -3,8 +3,6 @@
 #include "display/PlotScale.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdlib>
 
 namespace tv {
 
@@ -53,39 +51,31 @@ void ZonePen::Dot(CurvePoint point) {
     surface_.LineTo(point.x, point.y, zones_.ColorAt(point.y));
 }
 
-void ZonePen::Continue(CurvePoint point) {
-    if (point == last_)
-        return;
+// A stretch split where it crosses a warning row.
+void ZonePen::ContinueAcross(CurvePoint point) {
     const CurvePoint from = last_;
-    std::array<int, 2> crossed{};
-    int crossings = 0;
-    if ((from.y < zones_.highRow) != (point.y < zones_.highRow))
-        crossed[crossings++] = zones_.highRow;
-    if ((from.y > zones_.lowRow) != (point.y > zones_.lowRow))
-        crossed[crossings++] = zones_.lowRow;
-    if (crossings == 2 && std::abs(crossed[1] - from.y) < std::abs(crossed[0] - from.y))
-        std::swap(crossed[0], crossed[1]);
-    for (int i = 0; i < crossings; ++i)
-        Stroke({IntersectX(from.x, from.y, point.x, point.y, crossed[i]), crossed[i]});
+    const CrossedRows crossed = zones_.Crossed(from.y, point.y);
+    for (int i = 0; i < crossed.count; ++i) {
+        const int row = crossed.rows[static_cast<std::size_t>(i)];
+        Stroke({IntersectX(from.x, from.y, point.x, point.y, row), row});
+    }
     Stroke(point);
 }
 
 // One straight stretch from the last point, in the colour of the zone its
 // middle lies in; a stretch of no length draws nothing. Vertical stretches
-// in one column are gathered and drawn together: those of a patterned pen by
-// the pattern column, those of a solid pen that follow each other in one
-// colour as one line, since they cover exactly the rows between their lowest
-// and highest end.
+// of a solid pen in one column and one colour that follow each other cover
+// exactly the rows between their lowest and highest end, so they are drawn
+// as one line. (A patterned pen's vertical stretches go to its pattern
+// column whole, split there.)
 void ZonePen::Stroke(CurvePoint to) {
     if (to == last_)
         return;
     const RgbColor color = zones_.ColorAt((last_.y + to.y) / 2.0);
     pieceShown_ = true;
-    if (to.x != last_.x || (pattern_ && !pattern_->Holds(last_.y, to.y))) {
+    if (to.x != last_.x || pattern_) {
         DrawColumn();
         surface_.LineTo(to.x, to.y, color);
-    } else if (pattern_) {
-        pattern_->Add(to.x, last_.y, to.y, color);
     } else if (pending_ && pendingColor_ == color) {
         pendingTop_ = std::min(pendingTop_, to.y);
         pendingBottom_ = std::max(pendingBottom_, to.y);

@@ -25,10 +25,23 @@ public:
 
     void Start(CurvePoint point) override;
     void Restart(CurvePoint point) override;
-    void Continue(CurvePoint point) override;
+    // The vertical stretches of a patterned pen, most of a dense curve, go
+    // straight to its pattern column.
+    void Continue(CurvePoint point) override {
+        if (point == last_)
+            return;
+        if (pattern_ && point.x == last_.x && pattern_->Holds(last_.y, point.y)) {
+            pattern_->Add(point.x, last_.y, point.y);
+            pieceShown_ = true;
+            last_ = point;
+            return;
+        }
+        ContinueAcross(point);
+    }
     void Finish();
 
 private:
+    void ContinueAcross(CurvePoint point);
     void EndPiece();
     void Dot(CurvePoint point);
     void Stroke(CurvePoint to);
