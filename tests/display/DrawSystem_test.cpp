@@ -253,11 +253,12 @@ TEST(DrawSystemTest, GridsFollowTheShowGridBits) {
 TEST(DrawSystemTest, ValueLabelsOfOnePairAreCentredOnTheirDivision) {
     Trend trend;
     RecordingSurface surface = trend.Draw();
+    const std::vector<DrawCall> texts = surface.Calls(DrawCall::Text);
     const std::vector<std::string> left = {"100", "75", "50", "25", "0"};
     const std::vector<std::string> right = {"50,0", "25,0", "0,0", "-25,0", "-50,0"};
     for (int k = 0; k <= 4; ++k) {
         const DrawCall* label = nullptr;
-        for (const DrawCall& call : surface.Calls(DrawCall::Text))
+        for (const DrawCall& call : texts)
             if (call.text == left[k] && call.color == Pen1)
                 label = &call;
         ASSERT_NE(label, nullptr) << left[k];
@@ -357,7 +358,7 @@ TEST(DrawSystemTest, WarningLimitsBeyondTheRangeAndOnWhiteAreSound) {
 TEST(DrawSystemTest, AxisLineInTheAxisWidthAndColour) {
     Trend trend;
     RecordingSurface surface = trend.Draw();
-    const DrawCall& axis = surface.Calls(DrawCall::Line).back();
+    const DrawCall axis = surface.Calls(DrawCall::Line).back();
     EXPECT_EQ(axis.color, Axis);
     EXPECT_EQ(axis.width, 2);
     EXPECT_EQ(axis.style, DrawStyle::Solid);
