@@ -25,13 +25,10 @@ namespace {
 
 constexpr const char* AreaTitle = "Inizializzazione sistema";
 
-std::string Title() {
-    return Env().Config.AppTitle + " - " + Translate(AreaTitle);
-}
-
 void Report(int number, const std::string& description) {
     VL_FMsgBox(Translate("Errore") + " <" + std::to_string(number) + "> - " + description, 48,
-               Title(), LogToErrors | ShowBox | LogErrorRecord, "", "REZOROZ2 - VL_InitSys()");
+               InitSysTitle(), LogToErrors | ShowBox | LogErrorRecord, "",
+               "REZOROZ2 - VL_InitSys()");
 }
 
 // The folder that holds the program's folder.
@@ -101,7 +98,7 @@ void ReadSwitches(const std::string& file) {
     config.DdeRole = DdeRoleOf(ddeType);
     if (!ddeType.empty() && config.DdeRole == 0)
         VL_FMsgBox(Translate("Impostazione di funzionalita' DDE (DDEType=") + ddeType + ") ", 0,
-                   Title(), ShowBox);
+                   InitSysTitle(), ShowBox);
     config.JetEngineVer = ReadIniInt("Global", "JetEngineVer", 3, file);
 }
 
@@ -138,6 +135,10 @@ void ChooseFormSet() {
 }
 
 } // namespace
+
+std::string InitSysTitle() {
+    return Env().Config.AppTitle + " - " + Translate(AreaTitle);
+}
 
 std::string ProgramIniFile() {
     const StartupState& startup = Env().Startup;

@@ -9,6 +9,10 @@ namespace tv {
 // the next step still runs.
 void VL_InitSys();
 
+// The title of the messages of the start-up sequence:
+// AppTitle - "Inizializzazione sistema".
+std::string InitSysTitle();
+
 // The program's INI file: ProgramFolder\ProgramName.INI.
 std::string ProgramIniFile();
 

@@ -2,6 +2,7 @@
 #include "platform/DbErrorNumbers.h"
 #include "platform/Ini.h"
 #include "shell/Environment.h"
+#include "shell/InitSys.h"
 #include "shell/InstallationPath.h"
 #include "shell/MsgBox.h"
 #include "shell/TableList.h"
@@ -77,10 +78,6 @@ struct MissingReports {
     MissingKeys tblName{"TblName"};
 };
 
-std::string InitTitle() {
-    return Env().Config.AppTitle + " - " + Translate("Inizializzazione sistema");
-}
-
 constexpr const char* TblNameTitle = "REZOROZ2 - VL_InitSys";
 
 // Reads entry n; false when its database or table name is missing.
@@ -98,7 +95,7 @@ bool ReadEntry(TableEntry& entry, int n, const std::string& file, MissingReports
     bool valid = true;
     entry.DbName = ReadIniText(section, Key("DBName", n), n == 0 ? "VELA" : "", file);
     if (entry.DbName.empty()) {
-        missing.dbName.Add(n, InitTitle());
+        missing.dbName.Add(n, InitSysTitle());
         valid = false;
     }
     entry.DbCreate = ReadIniInt(section, Key("DBCreate", n), 1, file);
@@ -185,7 +182,7 @@ void ReadTableList(const std::string& iniFile) {
     if (j > 0)
         --j;
     tables.resize(j + 1);
-    missing.dbName.ReportLater(InitTitle());
+    missing.dbName.ReportLater(InitSysTitle());
     missing.tblName.ReportLater(TblNameTitle);
 }
 

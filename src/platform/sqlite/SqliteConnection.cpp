@@ -53,7 +53,7 @@ SqliteConnection::SqliteConnection(const std::string& path, const SqliteOpenOpti
     // checkpoint on close (see CloseHandle).
     int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READWRITE;
     std::error_code ignored;
-    walExisted_ = std::filesystem::exists(path + "-wal", ignored);
+    walExisted_ = !readOnly_ || std::filesystem::exists(path + "-wal", ignored);
     int rc = sqlite3_open_v2(FileUri(path).c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);

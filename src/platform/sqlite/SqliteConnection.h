@@ -54,7 +54,8 @@ private:
     sqlite3* db_ = nullptr;
     std::string path_;
     bool readOnly_ = false;
-    // Whether the file's -wal file was there before this connection opened.
+    // Whether the file's -wal file was there before this connection opened
+    // (asked by read-only connections only, the ones that may remove it).
     bool walExisted_ = true;
     std::set<SqliteRecordset*> recordsets_;
 };
