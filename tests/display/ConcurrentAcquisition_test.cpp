@@ -84,7 +84,10 @@ TEST_F(ConcurrentAcquisitionTest, EveryCommittedRowSurvivesTheViewerReadingInRea
     ASSERT_TRUE(writer.waitForStarted());
     int reads = 0;
     std::vector<std::string> failures;
-    while (!writer.waitForFinished(1)) {
+    // The refresh lets events through, so the writer's end may be seen
+    // there rather than by waitForFinished: ask for its state.
+    while (writer.state() != QProcess::NotRunning) {
+        writer.waitForFinished(1);
         now += 61.0 / 86400;
         frame->tmrPainting_Timer();
         const LoadStatus status = RefreshTrend(window->TagSlot(), true);
