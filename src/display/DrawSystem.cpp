@@ -24,6 +24,8 @@ constexpr int LimitLabelGap = 10;
 // the surface's width, so that the plot keeps three fifths of it whatever
 // the ranges of the pens.
 constexpr double LabelColumnShare = 0.1;
+// The smallest label font that can still be read, in points.
+constexpr double SmallestPlotFont = 8;
 
 // A warning limit of one pen placed on a pixel row.
 struct LimitMark {
@@ -95,7 +97,9 @@ private:
     void MeasureLabels() {
         FontSpec font;
         font.name = "Arial";
-        font.points = Int(surface_.Width() / 120.0);
+        // The labels follow the surface's width but stay readable in
+        // narrow tiles.
+        font.points = std::max(Int(surface_.Width() / 120.0), SmallestPlotFont);
         surface_.SetFont(font);
         labelRoom_ = surface_.Width() * LabelColumnShare;
         labelWidth_ = 0;

@@ -109,6 +109,14 @@ TEST(DrawSystemTest, PlotRectangleFollowsTheLabels) {
     EXPECT_EQ(surface.Font().points, 10);
 }
 
+TEST(DrawSystemTest, LabelFontFollowsTheWidthDownToEightPoints) {
+    const std::pair<int, double> cases[] = {{2400, 20}, {1200, 10}, {960, 8}, {700, 8}, {300, 8}};
+    for (const auto& [width, points] : cases) {
+        Trend trend;
+        EXPECT_EQ(trend.Draw("", width).Font().points, points) << width << " pixels wide";
+    }
+}
+
 TEST(DrawSystemTest, AWideTimeLabelWidensTheMargins) {
     Trend trend;
     trend.layout.TimeFormat = "dd/mm/yyyy hh:nn:ss";
