@@ -1,6 +1,7 @@
 #include "display/frmTrend.h"
 
 #include "display/ArrangeWindows.h"
+#include "display/ChooseTrend.h"
 #include "display/ImageList.h"
 #include "display/PlotPicture.h"
 #include "display/SubWindowsInside.h"
@@ -15,7 +16,6 @@
 #include "shell/MsgBox.h"
 #include "shell/TableList.h"
 #include "shell/Translate.h"
-#include "trenddata/ChooseTrend.h"
 #include "trenddata/HistoricalDb.h"
 #include "trenddata/LoadTrendData.h"
 

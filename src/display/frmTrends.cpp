@@ -1,5 +1,6 @@
 #include "display/frmTrends.h"
 
+#include "display/ChooseTrend.h"
 #include "display/FirstTrend.h"
 #include "display/SubWindowsInside.h"
 #include "display/TimeWindow.h"
@@ -12,7 +13,6 @@
 #include "shell/MsgBox.h"
 #include "shell/Translate.h"
 #include "shell/TrendDb.h"
-#include "trenddata/ChooseTrend.h"
 #include "trenddata/LoadTrendData.h"
 #include "trenddata/NewTrend.h"
 

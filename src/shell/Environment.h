@@ -4,7 +4,7 @@
 #include "platform/Database.h"
 #include "platform/Variant.h"
 #include "shell/SystemConfig.h"
-#include "trenddata/SampleBuffers.h"
+#include "plot/SampleBuffers.h"
 #include "trenddata/TrendWindowTable.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/TableSchemas.h"
-#include "trenddata/SampleBuffers.h"
+#include "plot/SampleBuffers.h"
 #include "trenddata/TrendWindowState.h"
 
 #include <array>

@@ -1,7 +1,5 @@
 #include "trenddata/LoadTrendData.h"
 
-#include "display/DrawCurve.h"
-#include "display/DrawSystem.h"
 #include "platform/DbErrorNumbers.h"
 #include "platform/Format.h"
 #include "platform/PendingEvents.h"
@@ -11,9 +9,9 @@
 #include "shell/RegionalSettings.h"
 #include "shell/TableDatabase.h"
 #include "shell/TableList.h"
-#include "trenddata/CursorBand.h"
 #include "trenddata/DataLogUnpacker.h"
 #include "trenddata/DrawPhases.h"
+#include "trenddata/DrawSlot.h"
 #include "trenddata/SqlLiteral.h"
 
 #include <new>

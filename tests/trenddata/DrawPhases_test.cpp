@@ -1,6 +1,6 @@
 #include "trenddata/DrawPhases.h"
 
-#include "trenddata/CursorBand.h"
+#include "plot/CursorBand.h"
 #include "trenddata/NewTrend.h"
 
 #include "TrendFixture.h"

@@ -1,7 +1,7 @@
 #include "trenddata/LoadTrendData.h"
 
-#include "display/PlotScale.h"
-#include "trenddata/CursorBand.h"
+#include "plot/PlotScale.h"
+#include "plot/CursorBand.h"
 #include "trenddata/NewTrend.h"
 
 #include "TrendFixture.h"

@@ -14,13 +14,13 @@
 // and width; --every sets the sampling period. The options are read before
 // Qt sees the command line, which would take a --style of its own.
 
-#include "display/ColumnReducer.h"
-#include "display/CurveTrace.h"
-#include "display/DrawCurve.h"
-#include "display/DrawSystem.h"
-#include "display/ZonePen.h"
 #include "platform/DayNumber.h"
 #include "platform/QtSurface.h"
+#include "plot/ColumnReducer.h"
+#include "plot/CurveTrace.h"
+#include "plot/DrawCurve.h"
+#include "plot/DrawSystem.h"
+#include "plot/ZonePen.h"
 
 #include "../BenchTiming.h"
 
@@ -52,7 +52,7 @@ struct PointCount : tv::CurveSink {
 
 struct Trend {
     tv::TrendLayout layout;
-    std::array<tv::PenSource, tv::PenSlotCount> sources{};
+    tv::CurvePens curves{};
     tv::SampleBuffers buffers{10};
 };
 
@@ -111,7 +111,7 @@ void Fill(Trend& trend, double days, const Options& options) {
         pen.LineWidth = static_cast<std::int16_t>(options.width);
         pen.LineStyle = static_cast<std::int16_t>(options.style);
         pen.DataType = 4;
-        trend.sources[p].ElabType = tv::ElabLoggedCurve;
+        trend.curves[p] = true;
         trend.buffers.ClearPen(p, layout.StartTime);
         for (int i = 0; i < samples; ++i) {
             const double value = Sample(options.shape, p, i, random);
@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
         PointCount count;
         for (int repeat = 0; repeat < 9; ++repeat) {
             const Clock::time_point start = Clock::now();
-            tv::DrawSystem(surface, trend.layout, trend.sources, tv::FormatSettings{});
+            tv::DrawSystem(surface, trend.layout, trend.curves, tv::FormatSettings{});
             const Clock::time_point drawn = Clock::now();
             for (int p = 1; p <= 8; ++p)
                 tv::DrawCurve(surface, trend.layout, p, trend.buffers);

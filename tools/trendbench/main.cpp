@@ -16,8 +16,6 @@
 // but not in the unpacking time.
 
 #include "app/VerbSession.h"
-#include "display/DrawCurve.h"
-#include "display/DrawSystem.h"
 #include "display/OffscreenTrendForm.h"
 #include "platform/Database.h"
 #include "platform/DayNumber.h"
@@ -29,6 +27,7 @@
 #include "shell/TableList.h"
 #include "trenddata/DataLogUnpacker.h"
 #include "trenddata/DrawPhases.h"
+#include "trenddata/DrawSlot.h"
 #include "trenddata/LoadTrendData.h"
 #include "trenddata/TrendDefinition.h"
 
