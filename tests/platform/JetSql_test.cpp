@@ -77,9 +77,9 @@ const TranslationCase translationCases[] = {
      "SELECT * FROM T WHERE D = '2028-02-29 00:00:00'",
      {}},
     {"FormatCallKeptForTheRegisteredFunction",
-     "select distinct Format ([LOG_START], 'yyyy/mm/dd') as DataAcq  from DOREVOZ where LOG_START "
-     "is not null",
-     "select distinct Format (\"LOG_START\", 'yyyy/mm/dd') as DataAcq  from DOREVOZ where "
+     "select distinct Format ([LOG_START], 'yyyy/mm/dd hh') as DataAcq  from DOREVOZ where "
+     "LOG_START is not null",
+     "select distinct Format (\"LOG_START\", 'yyyy/mm/dd hh') as DataAcq  from DOREVOZ where "
      "LOG_START is not null",
      {}},
     {"DeleteStar", "DELETE * FROM LOG_INFO", "DELETE FROM LOG_INFO", {}},

@@ -2,6 +2,7 @@
 
 #include "platform/DbErrorNumbers.h"
 #include "platform/JetLexer.h"
+#include "platform/sqlite/JetSqlDistinctDays.h"
 
 #include <cstdio>
 
@@ -56,6 +57,8 @@ public:
     explicit Translator(std::string_view jetSql) : tokens_(LexJet(jetSql, dberr::SyntaxError)) {}
 
     SqliteStatement Run() {
+        if (std::optional<std::string> plan = DistinctDaysPlan(tokens_))
+            return {std::move(*plan), {}};
         for (size_t i = 0; i < tokens_.size(); ++i)
             i = Emit(i);
         return std::move(out_);

@@ -23,8 +23,9 @@ struct SqliteStatement {
 // dates), [names] become "names", "text" becomes 'text', DELETE * FROM becomes
 // DELETE FROM, True/False become -1/0, and "INTO t IN 'file'" / "FROM t IN
 // 'file'" name the table through an alias of the attached file. The inside of
-// text literals is never changed. Raises DbError (SyntaxError) on a malformed
-// literal.
+// text literals is never changed. The list of days present in a date column
+// becomes a walk through its index (JetSqlDistinctDays.h). Raises DbError (SyntaxError) on a
+// malformed literal.
 SqliteStatement TranslateJetSql(std::string_view jetSql);
 
 // A table or column name as a quoted SQLite identifier: Name -> "Name".
