@@ -3,11 +3,14 @@
 #include "app/Verbs.h"
 #include "platform/Text.h"
 #include "shell/Environment.h"
+#include "trenddata/ItemValues.h"
+#include "trenddata/SlotRuler.h"
 
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace tv {
@@ -61,6 +64,21 @@ void WritePicture(const QImage& picture, const std::string& output) {
         throw VerbFailure(ExitFailure, "cannot write " + output);
 }
 
+// The ruler at a time of the window, put there as a click would: its time
+// text and the readout of every pen go to `out`.
+void PlaceRulerAt(std::int16_t slot, double time, OffscreenTrendForm& form, std::ostream& out) {
+    const TrendWindowState& state = Env().Trends.TrendWindows[static_cast<std::size_t>(slot)];
+    const TrendLayout& layout = state.Layout;
+    const double x = layout.PlotLeft + (time - layout.StartTime) * layout.PlotWidth / layout.Span;
+    const std::optional<PlacedRuler> ruler = DrawSlotRuler(slot, form.picTrend(), x);
+    if (!ruler)
+        throw VerbFailure(ExitBadArguments, "--ruler lies outside the time window");
+    RefreshItemValues(slot, ruler->time);
+    out << "ruler;" << ruler->mark.text << '\n';
+    for (int pen = 1; pen <= std::clamp<int>(layout.PenCount, 0, MaxCurvePens); ++pen)
+        out << "pen;" << form.ItemLabel(pen + 7) << '\n';
+}
+
 void CheckExtension(const std::string& output) {
     const std::string extension = UpperCase(std::filesystem::path(output).extension().string());
     if (extension != ".PNG" && extension != ".PDF" && extension != ".SVG")
@@ -78,6 +96,8 @@ int RunRenderVerb(const std::string& programPath, const std::string& home,
         VerbSession session(programPath, home);
         OffscreenTrendForms forms(options.width, options.height, ColorModeTag(options.mode));
         const std::int16_t slot = OpenTrend(options.trend, forms);
+        if (options.ruler)
+            PlaceRulerAt(slot, *options.ruler, *forms.Form(slot), out);
         WritePicture(forms.Form(slot)->Picture(), options.output);
         session.PrintMessages(err);
         if (!options.layout)

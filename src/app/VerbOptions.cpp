@@ -50,12 +50,11 @@ void PictureSize(const std::string& text, VerbOptions& options) {
     options.height = static_cast<int>(height);
 }
 
-double StartTime(const std::string& text) {
-    const std::optional<double> start = ParseDateTime(text);
-    if (!start)
-        throw VerbFailure(ExitBadArguments,
-                          "--start '" + text + "' is no date and time (dd/mm/yyyy hh:nn[:ss])");
-    return *start;
+double DateTimeOption(const std::string& option, const std::string& text) {
+    const std::optional<double> time = ParseDateTime(text);
+    if (!time)
+        BadArgument(option + " '" + text + "' is no date and time (dd/mm/yyyy hh:nn[:ss])");
+    return *time;
 }
 
 // The data log is read by dates the calendar can write; a window that ends
@@ -93,6 +92,8 @@ VerbOptions ParseVerbOptions(const std::vector<std::string>& args, VerbOptionSet
             options.mode = value();
         else if (accepted.picture && word == "--layout")
             options.layout = true;
+        else if (accepted.picture && word == "--ruler")
+            options.ruler = DateTimeOption(word, value());
         else if (accepted.format && word == "--format")
             options.format = value();
         else if (IsOption(word))
@@ -110,7 +111,7 @@ VerbOptions ParseVerbOptions(const std::vector<std::string>& args, VerbOptionSet
     if (options.mode != "color" && options.mode != "nobg" && options.mode != "mono")
         BadArgument("--mode is color, nobg or mono, not '" + options.mode + "'");
     if (start)
-        options.trend.start = StartTime(*start);
+        options.trend.start = DateTimeOption("--start", *start);
     CheckWindowEnd(options.trend);
     return options;
 }

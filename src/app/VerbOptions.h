@@ -2,6 +2,7 @@
 
 #include "app/VerbSession.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,14 @@ struct VerbOptions {
     int height = 768;
     std::string mode = "color"; // color, nobg, mono
     bool layout = false;
+    std::optional<double> ruler;
     std::string output;
     std::string format;
 };
 
 // Which options a verb takes besides CODE, --start, --span and -o.
 struct VerbOptionSet {
-    bool picture = false; // --size, --mode, --layout
+    bool picture = false; // --size, --mode, --layout, --ruler
     bool format = false;  // --format
 };
 

@@ -1,5 +1,6 @@
 #include "display/PlotPicture.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -31,6 +32,18 @@ void PlotPicture::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().window());
     painter.drawImage(0, 0, surface_->Image());
+}
+
+void PlotPicture::mousePressEvent(QMouseEvent* event) {
+    emit MouseDown(event->button(), event->position());
+}
+
+void PlotPicture::mouseMoveEvent(QMouseEvent* event) {
+    emit MouseMove(event->buttons(), event->position());
+}
+
+void PlotPicture::mouseReleaseEvent(QMouseEvent* event) {
+    emit MouseUp(event->button(), event->position());
 }
 
 } // namespace tv

@@ -24,8 +24,18 @@ public:
     // far, which becomes the next off-screen picture.
     void Exchange(std::unique_ptr<QtSurface>& other);
 
+signals:
+    // The mouse on the picture, in its pixels; moves are reported while a
+    // button is held, also outside the picture.
+    void MouseDown(Qt::MouseButton button, QPointF position);
+    void MouseMove(Qt::MouseButtons buttons, QPointF position);
+    void MouseUp(Qt::MouseButton button, QPointF position);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     std::unique_ptr<QtSurface> surface_;

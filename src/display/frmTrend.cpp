@@ -349,6 +349,7 @@ void frmTrend::EnterRulerMode() {
     mnuVisual(4)->setEnabled(false);
     frame_.Toolbar1()->SetEnabled(BtnZoom, true);
     frame_.Toolbar1()->SetEnabled(BtnRuler, false);
+    ReplaceRuler();
 }
 
 void frmTrend::EnterZoomMode() {
@@ -360,9 +361,7 @@ void frmTrend::EnterZoomMode() {
     mnuVisual(4)->setEnabled(true);
     frame_.Toolbar1()->SetEnabled(BtnZoom, false);
     frame_.Toolbar1()->SetEnabled(BtnRuler, true);
-    const std::int16_t slot = TagSlot();
-    if (slot > 0 && static_cast<size_t>(slot) < Table().RulerDrawn.size())
-        Table().RulerDrawn[static_cast<size_t>(slot)] = false;
+    ReplaceRuler();
 }
 
 // --- Commands ---
@@ -380,10 +379,22 @@ void frmTrend::cmdPan_Click(int index) {
     Table().RulerDrawn[static_cast<size_t>(slot)] = false;
 }
 
-void frmTrend::mnuFile_Click(int index) {
+bool frmTrend::RunCommand(const std::function<void()>& command) {
     if (menuBusy_)
-        return;
+        return false;
     menuBusy_ = true;
+    command();
+    menuBusy_ = false;
+    if (deletePending_)
+        deleteLater();
+    return true;
+}
+
+void frmTrend::mnuFile_Click(int index) {
+    RunCommand([this, index] { FileCommand(index); });
+}
+
+void frmTrend::FileCommand(int index) {
     Trapped(WindowsArea, "GESTMENU", "CloseTrend", [this, index] {
         switch (index) {
         case 0:
@@ -403,9 +414,6 @@ void frmTrend::mnuFile_Click(int index) {
             break;
         }
     });
-    menuBusy_ = false;
-    if (deletePending_)
-        deleteLater();
 }
 
 void frmTrend::mnuOpt_Click(int index) {

@@ -2,12 +2,14 @@
 
 #include "display/Resize.h"
 #include "platform/QtSurface.h"
+#include "plot/Ruler.h"
 #include "trenddata/TrendWindowTable.h"
 
 #include <QMdiSubWindow>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -82,6 +84,17 @@ public:
     void EnterRulerMode();
     void EnterZoomMode();
 
+    // The ruler: drawn at pixel x of the plot, giving in t the time under
+    // it (nothing happens, and t is left as it is, outside the plot); removed
+    // again while it is drawn.
+    void DrawRuler(double x, double& t);
+    void ReplaceRuler();
+    // The mouse on the plot: the ruler in ruler mode, the zoom band in zoom
+    // mode.
+    void picTrend_MouseDown(Qt::MouseButton button, QPointF position);
+    void picTrend_MouseMove(Qt::MouseButtons buttons, QPointF position);
+    void picTrend_MouseUp(Qt::MouseButton button, QPointF position);
+
     // The window's menus, shown in the frame's menu bar while it is active.
     const std::array<QMenu*, 6>& mnuMain() const { return mnuMain_; }
     QAction* mnuFile(int index) const { return mnuFile_.at(static_cast<size_t>(index)); }
@@ -137,6 +150,16 @@ private:
     void ShowRecentData();
     void UndoZoom(bool toInitial);
     TrendWindowState* State();
+    bool ZoomAnswers(Qt::MouseButtons buttons) const;
+    void StartBand(TrendWindowState& state, double x);
+    void MoveBand(TrendWindowState& state, double x);
+    void ApplyBand(TrendWindowState& state);
+    void DrawBand(const TrendWindowState& state);
+    // Runs a command of the window; the window, if it was closed meanwhile,
+    // is freed only after the command has ended. False when another command
+    // is still running.
+    bool RunCommand(const std::function<void()>& command);
+    void FileCommand(int index);
 
     frmTrends& frame_;
     std::string tag_;
@@ -150,6 +173,7 @@ private:
     std::array<QPushButton*, 6> cmdPan_{};
     PlotPicture* picTrend_ = nullptr;
     std::unique_ptr<QtSurface> picHide_;
+    RulerMark ruler_;
 
     std::array<QMenu*, 6> mnuMain_{};
     std::array<QAction*, 14> mnuFile_{};

@@ -114,6 +114,9 @@ void frmTrend::BuildControls() {
     }
     picTrend_ = new PlotPicture(client_);
     picTrend_->setObjectName("picTrend");
+    connect(picTrend_, &PlotPicture::MouseDown, this, &frmTrend::picTrend_MouseDown);
+    connect(picTrend_, &PlotPicture::MouseMove, this, &frmTrend::picTrend_MouseMove);
+    connect(picTrend_, &PlotPicture::MouseUp, this, &frmTrend::picTrend_MouseUp);
     picHide_ = MakeSurface(QSize(1, 1));
 }
 

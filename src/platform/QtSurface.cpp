@@ -232,11 +232,14 @@ void QtSurface::FilledBox(double x1, double y1, double x2, double y2) {
     currentY_ = y2;
 }
 
-// Text is drawn over the picture whatever the draw mode.
+// Text is drawn over the picture, or in exclusive-or mode combined with it
+// like a line, so that writing it twice restores the picture.
 void QtSurface::Text(std::string_view text) {
     FlushLines();
     QPainter& painter = Painter();
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setCompositionMode(drawMode_ == DrawMode::ExclusiveOr
+                                   ? QPainter::RasterOp_SourceXorDestination
+                                   : QPainter::CompositionMode_SourceOver);
     painter.setPen(ToQColor(foreColor_));
     painter.setFont(qfont_);
     appliedSettings_.reset();

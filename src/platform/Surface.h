@@ -99,7 +99,8 @@ public:
 
     // Text with its top left corner at the current position, in the fore
     // colour and the current font; the current position moves to the right
-    // end of the text.
+    // end of the text. In exclusive-or mode the text is combined with the
+    // picture like a line; in the other modes it is drawn over it.
     virtual void Text(std::string_view text) = 0;
     virtual double TextWidth(std::string_view text) const = 0;
     virtual double TextHeight(std::string_view text) const = 0;

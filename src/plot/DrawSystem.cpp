@@ -47,6 +47,7 @@ public:
         MeasureLabels();
         ComputeGeometry();
         surface_.Clear(BackgroundColor(mode_, layout_.BackColor));
+        surface_.SetDrawMode(DrawMode::Copy);
         ComputeTimeDivisions();
         DrawTimeGrid();
         DrawValueGrid();

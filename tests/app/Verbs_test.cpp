@@ -285,6 +285,22 @@ TEST_F(VerbsTest, MonoRendersBlackOnWhite) {
     EXPECT_GT(black, 1000);
 }
 
+// The ruler at 10:15 as a click there: item 11 (pen 2) logs 600 tenths from
+// 10:10:35 to 10:20:25.
+TEST_F(VerbsTest, RenderPutsTheRulerAndPrintsTheReadout) {
+    const std::string file = dir_.File("ruler.png");
+    const ProcessResult result =
+        Run(QStringList{"render", "1"} + Window() +
+            QStringList{"--ruler", "14/03/2026 10:15", "-o", QString::fromStdString(file)});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 3u) << result.out;
+    EXPECT_EQ(lines[0], "ruler;14/03  10:15");
+    EXPECT_EQ(lines[2], "pen;60,0");
+    const QImage image(QString::fromStdString(file));
+    ASSERT_FALSE(image.isNull());
+}
+
 TEST_F(VerbsTest, RenderWritesPdfAndSvg) {
     for (const char* name : {"trend.pdf", "trend.svg"}) {
         const std::string file = dir_.File(name);
@@ -342,6 +358,18 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"BadSize", {"render", "1", "--size", "0x10", "-o", "x.png"}, 2, "--size"},
         FailureCase{"BadSpan", {"export", "1", "--span", "-5", "-o", "-"}, 2, "--span"},
         FailureCase{"BadMode", {"render", "1", "--mode", "grey", "-o", "x.png"}, 2, "--mode"},
+        FailureCase{
+            "RulerNoDate", {"render", "1", "--ruler", "25:00", "-o", "x.png"}, 2, "--ruler"},
+        FailureCase{"RulerOutsideTheWindow",
+                    {"render", "1", "--start", "14/03/2026 10:00", "--span", "60", "--ruler",
+                     "14/03/2026 11:01", "-o", "x.png"},
+                    2,
+                    "--ruler lies outside the time window"},
+        FailureCase{
+            "RulerOnlyForPictures",
+            {"export", "1", "--ruler", "14/03/2026 10:15", "-o", "-", "--format", "samples"},
+            2,
+            "--ruler"},
         FailureCase{"UnknownOption", {"render", "1", "--colour", "-o", "x.png"}, 2, "--colour"},
         FailureCase{"WorkbookNotYet", {"export", "1", "-o", "x.xlsx"}, 2, "not available yet"},
         FailureCase{"CsvNotYet", {"export", "1", "-o", "-", "--format", "csv"}, 2, "not available"},

@@ -2,6 +2,7 @@
 #include "platform/QtSurface.h"
 #include "plot/DrawCurve.h"
 #include "plot/DrawSystem.h"
+#include "plot/Ruler.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -63,12 +64,16 @@ protected:
         }
     }
 
-    QImage Render(const std::string& tag, const char* fileName) {
-        QtSurface surface(1280, 720);
+    void Draw(QtSurface& surface, const std::string& tag) {
         surface.SetTag(tag);
         DrawSystem(surface, layout, curves, FormatSettings{});
         for (int p = 1; p <= layout.PenCount; ++p)
             DrawCurve(surface, layout, p, buffers);
+    }
+
+    QImage Render(const std::string& tag, const char* fileName) {
+        QtSurface surface(1280, 720);
+        Draw(surface, tag);
         QImage image = surface.Image();
         const QString folder = qEnvironmentVariable("TRENDVIEW_PLOT_DIR");
         if (!folder.isEmpty())
@@ -109,6 +114,88 @@ TEST_F(TrendPictureTest, MonoPictureIsBlackOnWhite) {
 TEST_F(TrendPictureTest, NoBackgroundPictureIsOnWhite) {
     const QImage image = Render("ColorNoBgd", "trend-nobg.png");
     EXPECT_EQ(FromQColor(QColor(image.pixel(2, 2))), ColorWhite);
+}
+
+// The ruler over the drawn trend, at both edges (where its time text stands
+// over the value labels) and inside, in every colour mode.
+struct RulerCase {
+    const char* name;
+    const char* tag;
+    double fraction;
+    RgbColor background;
+};
+
+void PrintTo(const RulerCase& ruler, std::ostream* out) {
+    *out << ruler.name;
+}
+
+class RulerPictureTest : public TrendPictureTest, public ::testing::WithParamInterface<RulerCase> {
+protected:
+    double RulerX() const { return layout.PlotLeft + GetParam().fraction * layout.PlotWidth; }
+};
+
+TEST_P(RulerPictureTest, DrawnTwiceTheRulerLeavesEveryPixelAsItWas) {
+    QtSurface surface(1280, 720);
+    Draw(surface, GetParam().tag);
+    const QImage before = surface.Image().copy();
+    const RulerMark mark = PlaceRuler(layout, RulerX(), FormatSettings{});
+    DrawRulerMark(surface, layout, mark);
+    const QImage shown = surface.Image().copy();
+    EXPECT_NE(shown, before);
+    DrawRulerMark(surface, layout, mark);
+    EXPECT_EQ(surface.Image(), before);
+    EXPECT_EQ(surface.GetDrawMode(), DrawMode::Copy);
+    EXPECT_EQ(surface.DrawWidth(), 1);
+}
+
+TEST_P(RulerPictureTest, TheLineIsYellowAndTheTimeReadsLightRedOnTheBackground) {
+    QtSurface surface(1280, 720);
+    Draw(surface, GetParam().tag);
+    const QImage before = surface.Image().copy();
+    const RulerMark mark = PlaceRuler(layout, RulerX(), FormatSettings{});
+    DrawRulerMark(surface, layout, mark);
+    const QImage& image = surface.Image();
+    auto pixel = [](const QImage& picture, int x, int y) {
+        return FromQColor(QColor(picture.pixel(x, y)));
+    };
+    for (int y = layout.PlotTop + 1; y < layout.PlotTop + layout.PlotHeight; ++y)
+        ASSERT_EQ(pixel(image, mark.x, y), pixel(before, mark.x, y) ^ Rgb(255, 255, 0)) << y;
+    const QRect text(mark.textX, mark.textY, static_cast<int>(surface.TextWidth(mark.text)),
+                     static_cast<int>(surface.TextHeight(mark.text)));
+    int red = 0;
+    for (int y = text.top(); y <= text.bottom(); ++y)
+        for (int x = std::max(text.left(), 0); x <= text.right(); ++x)
+            red += pixel(before, x, y) == GetParam().background &&
+                   pixel(image, x, y) == Rgb(255, 0, 0);
+    EXPECT_GT(red, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RulerPictureTest,
+    ::testing::Values(RulerCase{"LeftEdge", "", 0.0, ColorBlack},
+                      RulerCase{"Inside", "", 0.37, ColorBlack},
+                      RulerCase{"RightEdge", "", 1.0, ColorBlack},
+                      RulerCase{"NoBackgroundLeftEdge", "ColorNoBgd", 0.0, ColorWhite},
+                      RulerCase{"NoBackgroundInside", "ColorNoBgd", 0.61, ColorWhite},
+                      RulerCase{"MonoRightEdge", "MONO", 1.0, ColorWhite}),
+    [](const ::testing::TestParamInfo<RulerCase>& info) { return info.param.name; });
+
+TEST_F(TrendPictureTest, RulerTimeRunsFromTheStartToTheEndOfTheWindow) {
+    QtSurface surface(1280, 720);
+    Draw(surface, "");
+    const double left = layout.PlotLeft;
+    const double right = layout.PlotLeft + layout.PlotWidth;
+    EXPECT_DOUBLE_EQ(*RulerTime(layout, left), layout.StartTime);
+    EXPECT_DOUBLE_EQ(*RulerTime(layout, right), layout.StartTime + layout.Span);
+    EXPECT_DOUBLE_EQ(*RulerTime(layout, (left + right) / 2), layout.StartTime + layout.Span / 2);
+    EXPECT_FALSE(RulerTime(layout, left - 0.5));
+    EXPECT_FALSE(RulerTime(layout, right + 0.5));
+    const RulerMark mark = PlaceRuler(layout, left, FormatSettings{});
+    EXPECT_EQ(mark.text, "14/03  06:32");
+    EXPECT_EQ(mark.x, layout.PlotLeft);
+    EXPECT_EQ(mark.textX, layout.PlotLeft - 30);
+    EXPECT_EQ(mark.textY, layout.PlotTop - 15);
+    EXPECT_EQ(PlaceRuler(layout, right, FormatSettings{}).text, "14/03  14:32");
 }
 
 } // namespace

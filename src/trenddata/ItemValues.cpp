@@ -1,0 +1,70 @@
+#include "trenddata/ItemValues.h"
+
+#include "plot/PlotScale.h"
+#include "shell/Environment.h"
+#include "shell/RegionalSettings.h"
+#include "trenddata/LoadTrendData.h"
+
+#include <algorithm>
+
+namespace tv {
+
+namespace {
+
+constexpr double SecondsPerDay = 86400;
+
+} // namespace
+
+std::optional<std::string> ItemValueText(const SampleBuffers& buffers, int pen,
+                                         const PenSource& source, const PenStyle& style, double t,
+                                         const FormatSettings& settings) {
+    if (source.ElabType != ElabLoggedCurve)
+        return std::nullopt;
+    const int count = buffers.Count(pen);
+    if (count == 0)
+        return std::nullopt;
+    const double tolerance = source.AcqFreq / SecondsPerDay;
+    const auto first = buffers.LogTime[pen].begin() + 1;
+    const auto last = first + count;
+    // The samples run in time order: the first one within the period is the
+    // first one not before t - tolerance.
+    const auto found = std::lower_bound(first, last, t - tolerance);
+    if (found == last || *found - t > tolerance)
+        return std::nullopt;
+    const double value = buffers.LogValue[pen][static_cast<std::size_t>(found - first) + 1];
+    if (value == MissingValue)
+        return "n/a";
+    return Format(value / SampleDivisor(style), style.ValueFormat, settings);
+}
+
+void HoldSlotSamples(std::int16_t slot) {
+    Environment& env = Env();
+    TrendForm* form = TrendFormOf(env.Trends, slot);
+    if (form == nullptr)
+        return;
+    const TrendWindowState& state = env.Trends.TrendWindows[static_cast<std::size_t>(slot)];
+    if (env.Buffers.BufferWindow == slot && state.LoadedStart == state.Layout.StartTime &&
+        state.LoadedSpan == state.Layout.Span)
+        return;
+    LoadTrendData(slot, form->picTrend());
+    form->PictureDrawn();
+}
+
+void RefreshItemValues(std::int16_t slot, double t) {
+    Environment& env = Env();
+    TrendForm* form = TrendFormOf(env.Trends, slot);
+    if (form == nullptr)
+        return;
+    HoldSlotSamples(slot);
+    const TrendWindowState& state = env.Trends.TrendWindows[static_cast<std::size_t>(slot)];
+    const FormatSettings settings = SystemFormatSettings();
+    const int penCount = std::clamp<int>(state.Layout.PenCount, 0, MaxCurvePens);
+    for (int pen = 1; pen <= penCount; ++pen) {
+        const std::optional<std::string> text = ItemValueText(env.Buffers, pen, state.Sources[pen],
+                                                              state.Layout.Pens[pen], t, settings);
+        if (text)
+            form->SetItemLabel(pen + 7, *text);
+    }
+}
+
+} // namespace tv
