@@ -1,5 +1,6 @@
 #include "sidewindows/frmViewInfo.h"
 
+#include "sidewindows/PeriodTag.h"
 #include "sidewindows/ViewInfoFixture.h"
 
 #include <QTimer>
@@ -244,6 +245,88 @@ TEST_F(ViewInfoDialog, RealTimeWindowCannotBeApplied) {
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(Window(slot_).Layout.StartTime, Start);
     EXPECT_EQ(Window(slot_).Layout.Span, EightHours);
+}
+
+// ---- The duration tag ----
+
+struct PeriodCase {
+    const char* name;
+    double span;
+    PeriodFields fields;
+};
+
+void PrintTo(const PeriodCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PeriodSplit : public testing::TestWithParam<PeriodCase> {};
+
+TEST_P(PeriodSplit, ShowsUpToADayAsAlwaysAndWholeDaysBeyond) {
+    const PeriodCase& c = GetParam();
+    const PeriodFields fields = SplitPeriod(c.span);
+    EXPECT_EQ(fields.days, c.fields.days);
+    EXPECT_EQ(fields.tag, c.fields.tag);
+    EXPECT_EQ(fields.slider, c.fields.slider);
+    if (c.span > 0)
+        EXPECT_NEAR(fields.days + PeriodTagValue(fields.tag).value(), c.span, Minute);
+}
+
+const PeriodCase periodCases[] = {
+    {"OneDayIsTagOne", 1.0, {0, "1", 96}},
+    {"EightHours", EightHours, {0, "08:00", 32}},
+    {"JustUnderADayIsNotMidnight", 1.0 - 1e-10, {0, "24:00", 96}},
+    {"TwoDaysAndAQuarter", 2.0 + 1.0 / 96, {2, "00:15", 1}},
+    {"ZeroShowsZero", 0.0, {0, "00:00", 0}},
+    {"NegativeShowsZero", -0.5, {0, "00:00", 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PeriodSplit, testing::ValuesIn(periodCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PeriodTag, ReadsItsTwoFormsAndNothingElse) {
+    EXPECT_EQ(PeriodTagValue("1"), 1.0);
+    EXPECT_EQ(PeriodTagValue("08:00"), 8.0 / 24.0);
+    EXPECT_EQ(PeriodTagValue("00:15"), 1.0 / 96);
+    EXPECT_EQ(PeriodTagValue("24:00"), 1.0);
+    for (const char* bad : {"", "24:01", "8:00", "08:60", "ab:cd", "2", "08:00x"})
+        EXPECT_FALSE(PeriodTagValue(bad)) << bad;
+    EXPECT_EQ(PeriodText("1"), "24:00");
+    EXPECT_EQ(SliderTag(96), "1");
+    EXPECT_EQ(SliderTag(1), "00:15");
+}
+
+// The duration field cannot be typed in, but the mouse wheel can turn the
+// slider while the field has the focus: a zero left there is put back.
+TEST_F(ViewInfoDialog, DurationFieldPutsBackAZeroDuration) {
+    frmViewInfo& form = Open(EightHours);
+    form.txtPeriod()->setFocus(Qt::TabFocusReason);
+    form.Slider1()->setValue(0);
+    EXPECT_FALSE(form.cmdComando(0)->isEnabled());
+    form.cmdComando(1)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Text(form.txtPeriod()), "08:00");
+    EXPECT_EQ(form.PeriodTag(), "08:00");
+    EXPECT_EQ(form.Slider1()->value(), 32);
+    EXPECT_EQ(form.Duration(), EightHours);
+    EXPECT_TRUE(form.cmdComando(0)->isEnabled());
+
+    form.txtPeriod()->setFocus(Qt::TabFocusReason);
+    form.Slider1()->setValue(96);
+    form.cmdComando(1)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Text(form.txtPeriod()), "24:00");
+    EXPECT_EQ(form.Duration(), 1.0);
+}
+
+// A window cannot end after 31/12/9999: such a start shows no end and cannot
+// be applied.
+TEST_F(ViewInfoDialog, EndPastTheLastDayCannotBeApplied) {
+    frmViewInfo& form = Open(EightHours);
+    Edit(form.Combo1(), "31/12/9999");
+    Edit(form.txtTime(0), "20");
+    EXPECT_EQ(End(), " ");
+    EXPECT_FALSE(form.cmdComando(0)->isEnabled());
+    form.Slider1()->setValue(12);
+    EXPECT_EQ(End(), "31/12/9999 23:20");
+    EXPECT_TRUE(form.cmdComando(0)->isEnabled());
 }
 
 // ---- The list of days from the data log ----
