@@ -109,7 +109,7 @@ void Measure(const char* name, const std::string& file) {
         std::exit(1);
 }
 
-// A data log of the demo's key columns (the samples play no part in the
+// A data log of the demo's key columns (the samples do not matter to the
 // list), each row copied ten times: moved by `daysApart` days per copy, or on
 // the same day under other items when 0.
 std::string TenTimes(const std::string& demo, const std::string& file, int daysApart) {
