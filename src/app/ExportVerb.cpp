@@ -5,6 +5,10 @@
 #include "platform/Format.h"
 #include "platform/Text.h"
 #include "shell/Environment.h"
+#include "shell/RegionalSettings.h"
+#include "trenddata/ExportRows.h"
+#include "trenddata/ExportWorkbook.h"
+#include "trenddata/TextCopy.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -40,6 +44,29 @@ void WriteSamples(std::int16_t slot, std::ostream& out) {
     }
 }
 
+// The text copy's lines without the clipboard's limit: a file has none.
+void WriteCsv(std::int16_t slot, std::ostream& out) {
+    const Environment& env = Env();
+    WriteTextCopy(env.Trends.TrendWindows[static_cast<std::size_t>(slot)], env.Buffers,
+                  SystemFormatSettings(), [&out](const std::string& line) {
+                      out << line;
+                      return static_cast<bool>(out);
+                  });
+}
+
+// The workbook the viewer writes, at the path named.
+void WriteWorkbook(std::int16_t slot, const std::string& path) {
+    const Environment& env = Env();
+    const TrendWindowState& state = env.Trends.TrendWindows[static_cast<std::size_t>(slot)];
+    if (!HasSamplesToCopy(state.Layout, env.Buffers))
+        throw VerbFailure(ExitFailure, "no samples in the time window: nothing to copy");
+    const std::string reason = WriteExportWorkbook(
+        path, state, env.Buffers, ExportWorkbookTexts(env.Config.AppTitle, state.TrendName),
+        SystemFormatSettings());
+    if (!reason.empty())
+        throw VerbFailure(ExitFailure, "cannot write " + path + ": " + reason);
+}
+
 // The format named, or the one the file's extension stands for.
 std::string ExportFormat(const VerbOptions& options) {
     if (!options.format.empty())
@@ -50,16 +77,30 @@ std::string ExportFormat(const VerbOptions& options) {
         return "xlsx";
     if (extension == ".CSV")
         return "csv";
-    throw VerbFailure(ExitBadArguments, "name the format with --format samples");
+    throw VerbFailure(ExitBadArguments, "name the format with --format xlsx, csv or samples");
 }
 
-void CheckFormat(const std::string& format) {
-    if (format == "samples")
+void CheckFormat(const std::string& format, const std::string& output) {
+    if (format == "xlsx" && output == "-")
+        throw VerbFailure(ExitBadArguments, "a workbook is written to a file: -o FILE.xlsx");
+    if (format == "samples" || format == "xlsx" || format == "csv")
         return;
-    if (format == "xlsx" || format == "csv")
-        throw VerbFailure(ExitBadArguments,
-                          "--format " + format + " is not available yet; --format samples is");
-    throw VerbFailure(ExitBadArguments, "--format is samples, not '" + format + "'");
+    throw VerbFailure(ExitBadArguments, "--format is xlsx, csv or samples, not '" + format + "'");
+}
+
+using StreamWriter = void (*)(std::int16_t, std::ostream&);
+
+void WriteStream(StreamWriter write, std::int16_t slot, const std::string& output,
+                 std::ostream& out) {
+    if (output == "-") {
+        write(slot, out);
+        return;
+    }
+    std::ofstream file(output, std::ios::binary);
+    write(slot, file);
+    file.close();
+    if (!file)
+        throw VerbFailure(ExitFailure, "cannot write " + output);
 }
 
 } // namespace
@@ -68,19 +109,15 @@ int RunExportVerb(const std::string& programPath, const std::string& home,
                   const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     return RunVerb("export", err, [&] {
         const VerbOptions options = ParseVerbOptions(args, {.picture = false, .format = true});
-        CheckFormat(ExportFormat(options));
+        const std::string format = ExportFormat(options);
+        CheckFormat(format, options.output);
         VerbSession session(programPath, home);
         OffscreenTrendForms forms(ExportWidth, ExportHeight);
         const std::int16_t slot = OpenTrend(options.trend, forms);
-        if (options.output == "-") {
-            WriteSamples(slot, out);
-        } else {
-            std::ofstream file(options.output, std::ios::binary);
-            WriteSamples(slot, file);
-            file.close();
-            if (!file)
-                throw VerbFailure(ExitFailure, "cannot write " + options.output);
-        }
+        if (format == "xlsx")
+            WriteWorkbook(slot, options.output);
+        else
+            WriteStream(format == "csv" ? WriteCsv : WriteSamples, slot, options.output, out);
         session.PrintMessages(err);
     });
 }

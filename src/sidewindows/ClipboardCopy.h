@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+
+#include <string>
+
+namespace tv {
+
+// The text copy of the active trend window, comma-separated, one line per
+// second, on the clipboard. Past ClipboardTextLimit characters the lines
+// stop and the user is told.
+void TextCopy();
+
+// The text the clipboard would receive and whether it was cut.
+struct ClipboardText {
+    std::string text;
+    bool truncated = false;
+};
+ClipboardText ActiveTrendText();
+
+// The plot on the clipboard as a picture: a bitmap, or a scalable SVG
+// drawing (the clipboard's metafile of this system).
+enum class PictureFormat { Bitmap, Svg };
+void PictureCopy(const QImage& picture, PictureFormat format);
+
+// The SVG document of a picture.
+QByteArray SvgOf(const QImage& picture);
+
+} // namespace tv
