@@ -16,11 +16,10 @@
 #include "shell/MsgBox.h"
 #include "shell/TableList.h"
 #include "shell/Translate.h"
+#include "sidewindows/ClipboardCopy.h"
 #include "trenddata/HistoricalDb.h"
 #include "trenddata/LoadTrendData.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -503,16 +502,17 @@ void frmTrend::mnuInfo_Click() {
     about->show();
 }
 
-// The picture of the plot goes on the clipboard; the text copy is the
-// export's.
+// The text of the window's data, or the picture of the plot: the metafile
+// entry gives a scalable drawing, the two bitmap entries a bitmap.
 void frmTrend::mnuCFmt_Click(int index) {
+    if (index == 0) {
+        TextCopy();
+        return;
+    }
     if (index < 1 || index > 3)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QClipboard* clipboard = QApplication::clipboard();
-    clipboard->clear();
-    clipboard->setImage(picTrend_->Surface().Image());
-    QApplication::restoreOverrideCursor();
+    PictureCopy(picTrend_->Surface().Image(),
+                index == 2 ? PictureFormat::Svg : PictureFormat::Bitmap);
 }
 
 } // namespace tv

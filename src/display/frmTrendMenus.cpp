@@ -1,5 +1,6 @@
 #include "display/frmTrend.h"
 #include "shell/Translate.h"
+#include "trenddata/SpreadsheetExport.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -72,6 +73,7 @@ void frmTrend::BuildEditMenu() {
     }
     Hide(mnuEdit_[0]);
     mnuEdit_[1] = AddEntry(menu, "Copia su &Excel");
+    connect(mnuEdit_[1], &QAction::triggered, this, [] { SpreadsheetExport(); });
 }
 
 void frmTrend::BuildOptionsMenu() {

@@ -15,6 +15,7 @@
 #include "shell/TrendDb.h"
 #include "trenddata/LoadTrendData.h"
 #include "trenddata/NewTrend.h"
+#include "trenddata/SpreadsheetExport.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -316,6 +317,10 @@ void frmTrends::Toolbar1_ButtonClick(int index) {
     case BtnZoom:
         if (window != nullptr)
             window->EnterZoomMode();
+        break;
+    case BtnCopy:
+        if (window != nullptr)
+            SpreadsheetExport();
         break;
     case BtnExit:
         CloseAllTrends();
