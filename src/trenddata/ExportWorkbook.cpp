@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <system_error>
 
@@ -81,13 +82,19 @@ private:
         }
     }
 
+    // One format object per format code: the library looks a cell's format
+    // up in its table on every cell unless that very object was the first of
+    // its kind, which costs more than the rest of a row.
     lxw_format* PenFormat(int pen) {
         const std::string code =
             WorkbookNumberFormat(state_.Layout.Pens[static_cast<size_t>(pen)].ValueFormat);
         if (code == "General")
             return nullptr;
-        lxw_format* format = workbook_add_format(workbook_);
-        format_set_num_format(format, code.c_str());
+        lxw_format*& format = formatsByCode_[code];
+        if (!format) {
+            format = workbook_add_format(workbook_);
+            format_set_num_format(format, code.c_str());
+        }
         return format;
     }
 
@@ -116,6 +123,7 @@ private:
     const FormatSettings& settings_;
     int pens_;
     std::array<lxw_format*, PenSlotCount> formats_{};
+    std::map<std::string, lxw_format*> formatsByCode_;
 };
 
 void WriteChart(lxw_workbook* workbook, const TrendWindowState& state, lxw_row_t lastRow,
