@@ -233,6 +233,92 @@ TEST_F(VerbsTest, ExportWritesAFile) {
     EXPECT_EQ(Lines(ReadText(file)).size(), ExpectedEntries(PlantRows(), 11, 0, 3600).size());
 }
 
+// The fields of a comma-separated line, quotes taken off.
+std::vector<std::string> CsvFields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            fields.emplace_back();
+        else if (c != '\r')
+            fields.back() += c;
+    }
+    return fields;
+}
+
+// The text copy's field of a second: the first entry of that second in
+// engineering units, "n/a" when there is none or it is missing.
+std::string CsvValue(const std::vector<Entry>& entries, int second, double plcMax,
+                     double rangeMax) {
+    for (const Entry& entry : entries) {
+        if (entry.second != second)
+            continue;
+        if (entry.value == Missing)
+            return "n/a";
+        char text[32];
+        std::snprintf(text, sizeof text, "%.15g", entry.value / plcMax * rangeMax);
+        std::string value = text;
+        Replace(value, ".", ",");
+        return value;
+    }
+    return "n/a";
+}
+
+TEST_F(VerbsTest, CsvWritesOneLinePerSecondInEngineeringUnits) {
+    // The C locale leaves the regional settings at their defaults: decimal
+    // comma, short date dd/mm/yy.
+    const bool hadLocale = qEnvironmentVariableIsSet("LC_ALL");
+    const QByteArray locale = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "C");
+    const ProcessResult result =
+        Run(QStringList{"export", "1"} + Window() + QStringList{"-o", "-", "--format", "csv"});
+    if (hadLocale)
+        qputenv("LC_ALL", locale);
+    else
+        qunsetenv("LC_ALL");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 3602u);
+    EXPECT_EQ(lines[0], "Data/Ora,PENNA 1,TT101 TEMPERATURA\r");
+    const std::vector<Entry> pen1 = ExpectedEntries(PlantRows(), 12, 0, 3600);
+    const std::vector<Entry> pen2 = ExpectedEntries(PlantRows(), 11, 0, 3600);
+    for (int second = 0; second <= 3600; ++second) {
+        const std::vector<std::string> fields = CsvFields(lines[static_cast<size_t>(second) + 1]);
+        ASSERT_EQ(fields.size(), 3u) << lines[static_cast<size_t>(second) + 1];
+        EXPECT_EQ(fields[0].substr(0, 9), "14/03/26 ");
+        EXPECT_EQ(fields[1], CsvValue(pen1, second, 500, 5)) << second;
+        EXPECT_EQ(fields[2], CsvValue(pen2, second, 1500, 150)) << second;
+    }
+}
+
+TEST_F(VerbsTest, CsvGoesToAFileWithoutTheClipboardCut) {
+    const std::string file = dir_.File("copy.csv");
+    const ProcessResult result = Run(QStringList{"export", "1"} + Window() +
+                                     QStringList{"-o", QString::fromStdString(file)});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_GT(ReadText(file).size(), 32000u);
+    EXPECT_EQ(Lines(ReadText(file)).size(), 3602u);
+}
+
+TEST_F(VerbsTest, WorkbookIsWrittenWithItsSheetsAndRange) {
+    const std::string file = dir_.File("book.xlsx");
+    const ProcessResult result = Run(QStringList{"export", "1"} + Window() +
+                                     QStringList{"-o", QString::fromStdString(file)});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    QProcess unzip;
+    unzip.start("unzip", {"-p", QString::fromStdString(file), "xl/workbook.xml"});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const std::string workbook = unzip.readAllStandardOutput().toStdString();
+    EXPECT_NE(workbook.find("<sheet name=\"Dati\""), std::string::npos) << workbook;
+    EXPECT_NE(workbook.find("<sheet name=\"Grafico\""), std::string::npos) << workbook;
+    // One row every 5 s, the shortest period of the pens, over the hour.
+    EXPECT_NE(workbook.find("<definedName name=\"ChartDataRange\">Dati!$A$2:$C$723<"),
+              std::string::npos)
+        << workbook;
+}
+
 // The layout line: PlotLeft=.. PlotTop=.. PlotWidth=.. PlotHeight=.. XDivisions=..
 std::map<std::string, int> Layout(const std::string& out) {
     std::map<std::string, int> values;
