@@ -17,6 +17,7 @@
 #include "shell/TableList.h"
 #include "shell/Translate.h"
 #include "sidewindows/ClipboardCopy.h"
+#include "sidewindows/frmViewInfo.h"
 #include "trenddata/HistoricalDb.h"
 #include "trenddata/LoadTrendData.h"
 
@@ -429,11 +430,13 @@ void frmTrend::mnuOpt_Click(int index) {
         state->Layout.Span = 1.0;
         RefreshTrend(TagSlot(), true);
         break;
+    case 4:
+        RunCommand([this] { ShowViewInfo(&frame_, RealTimeOn()); });
+        break;
     case 13:
         SetHistory(HistoryOn(), false);
         break;
     default:
-        // The time-window dialog is wired by its window.
         break;
     }
 }

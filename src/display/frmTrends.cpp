@@ -318,6 +318,10 @@ void frmTrends::Toolbar1_ButtonClick(int index) {
         if (window != nullptr)
             window->EnterZoomMode();
         break;
+    case BtnTimeWindow:
+        if (window != nullptr)
+            window->mnuOpt(4)->trigger();
+        break;
     case BtnCopy:
         if (window != nullptr)
             SpreadsheetExport();
@@ -327,8 +331,8 @@ void frmTrends::Toolbar1_ButtonClick(int index) {
         close();
         break;
     default:
-        // Printing, export, the time-window dialog, the values table and
-        // the phase legend are wired by their windows.
+        // Printing, export, the values table and the phase legend are wired
+        // by their windows.
         break;
     }
 }

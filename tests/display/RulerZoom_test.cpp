@@ -2,12 +2,15 @@
 
 #include "display/PlotPicture.h"
 #include "display/Toolbar.h"
+#include "sidewindows/frmViewInfo.h"
 #include "trenddata/LoadTrendData.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
 
 #include <ostream>
 
@@ -282,6 +285,29 @@ TEST_F(RulerZoomTest, AZoomPressBesideThePlotStartsNoBand) {
     ZoomMode();
     const TrendLayout before = Layout();
     Drag(Layout().PlotLeft - 5, Layout().PlotLeft + 100);
+    EXPECT_EQ(Layout().StartTime, before.StartTime);
+    EXPECT_EQ(Layout().Span, before.Span);
+}
+
+// The time-window dialog opens from the window's menu and from the toolbar,
+// on the active window; "Annulla" leaves the window as it was.
+TEST_F(RulerZoomTest, TheTimeWindowDialogOpensFromTheMenuAndTheToolbar) {
+    const TrendLayout before = Layout();
+    for (QAction* entry : {window->mnuOpt(4), frame->Toolbar1()->Button(BtnTimeWindow)}) {
+        bool shown = false;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<frmViewInfo*>(QApplication::activeModalWidget())) {
+                shown = true;
+                dialog->cmdComando(1)->click();
+            }
+        });
+        answer.start();
+        entry->trigger();
+        answer.stop();
+        EXPECT_TRUE(shown) << entry->text().toStdString();
+    }
     EXPECT_EQ(Layout().StartTime, before.StartTime);
     EXPECT_EQ(Layout().Span, before.Span);
 }
