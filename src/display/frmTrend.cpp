@@ -506,7 +506,7 @@ void frmTrend::mnuInfo_Click() {
 }
 
 // The text of the window's data, or the picture of the plot: the metafile
-// entry gives a scalable drawing, the two bitmap entries a bitmap.
+// entry gives it as an SVG document, the two bitmap entries as a bitmap.
 void frmTrend::mnuCFmt_Click(int index) {
     if (index == 0) {
         TextCopy();

@@ -18,8 +18,9 @@ struct ClipboardText {
 };
 ClipboardText ActiveTrendText();
 
-// The plot on the clipboard as a picture: a bitmap, or a scalable SVG
-// drawing (the clipboard's metafile of this system).
+// The plot on the clipboard as a picture: a bitmap, or an SVG document that
+// holds it (what stands for the metafile on this system; the bitmap goes
+// with it for programs that take no SVG).
 enum class PictureFormat { Bitmap, Svg };
 void PictureCopy(const QImage& picture, PictureFormat format);
 
