@@ -21,5 +21,9 @@ fi
 cd "$top/build"
 ctest --output-on-failure --timeout 600 "$@"
 
+# The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-asan/: a report of either fails the run. Both cores share the tests.
+"$top/scripts/sanitize.sh" --parallel 2 "$@"
+
 # The parsers that take outside text, a minute each under the fuzzer.
 "$top/scripts/fuzz.sh" 60
