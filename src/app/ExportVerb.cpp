@@ -9,6 +9,7 @@
 #include "trenddata/ExportRows.h"
 #include "trenddata/ExportWorkbook.h"
 #include "trenddata/TextCopy.h"
+#include "trenddata/ValuesTable.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -54,6 +55,23 @@ void WriteCsv(std::int16_t slot, std::ostream& out) {
                   });
 }
 
+// The values table as its window shows it: the captions, then a line a row,
+// the cells joined by ";".
+void WriteValues(std::int16_t slot, std::ostream& out) {
+    const Environment& env = Env();
+    const ValuesTable table(env.Trends.TrendWindows[static_cast<std::size_t>(slot)], env.Buffers,
+                            env.App.MinFreq, SystemFormatSettings());
+    for (int column = 0; column <= table.PenCount(); ++column)
+        out << (column > 0 ? ";" : "") << table.Caption(column);
+    out << '\n';
+    for (int row = 0; row < table.RowCount(); ++row) {
+        out << table.TimeText(row);
+        for (int pen = 1; pen <= table.PenCount(); ++pen)
+            out << ';' << table.CellText(row, pen);
+        out << '\n';
+    }
+}
+
 // The workbook the viewer writes, at the path named.
 void WriteWorkbook(std::int16_t slot, const std::string& path) {
     const Environment& env = Env();
@@ -77,18 +95,28 @@ std::string ExportFormat(const VerbOptions& options) {
         return "xlsx";
     if (extension == ".CSV")
         return "csv";
-    throw VerbFailure(ExitBadArguments, "name the format with --format xlsx, csv or samples");
+    throw VerbFailure(ExitBadArguments,
+                      "name the format with --format xlsx, csv, values or samples");
 }
 
 void CheckFormat(const std::string& format, const std::string& output) {
     if (format == "xlsx" && output == "-")
         throw VerbFailure(ExitBadArguments, "a workbook is written to a file: -o FILE.xlsx");
-    if (format == "samples" || format == "xlsx" || format == "csv")
+    if (format == "samples" || format == "xlsx" || format == "csv" || format == "values")
         return;
-    throw VerbFailure(ExitBadArguments, "--format is xlsx, csv or samples, not '" + format + "'");
+    throw VerbFailure(ExitBadArguments,
+                      "--format is xlsx, csv, values or samples, not '" + format + "'");
 }
 
 using StreamWriter = void (*)(std::int16_t, std::ostream&);
+
+StreamWriter StreamWriterFor(const std::string& format) {
+    if (format == "csv")
+        return WriteCsv;
+    if (format == "values")
+        return WriteValues;
+    return WriteSamples;
+}
 
 void WriteStream(StreamWriter write, std::int16_t slot, const std::string& output,
                  std::ostream& out) {
@@ -117,7 +145,7 @@ int RunExportVerb(const std::string& programPath, const std::string& home,
         if (format == "xlsx")
             WriteWorkbook(slot, options.output);
         else
-            WriteStream(format == "csv" ? WriteCsv : WriteSamples, slot, options.output, out);
+            WriteStream(StreamWriterFor(format), slot, options.output, out);
         session.PrintMessages(err);
     });
 }

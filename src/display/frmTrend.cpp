@@ -17,6 +17,7 @@
 #include "shell/TableList.h"
 #include "shell/Translate.h"
 #include "sidewindows/ClipboardCopy.h"
+#include "sidewindows/frmValues.h"
 #include "sidewindows/frmViewInfo.h"
 #include "trenddata/HistoricalDb.h"
 #include "trenddata/LoadTrendData.h"
@@ -204,11 +205,13 @@ void frmTrend::Activate() {
     toolbar->SetImage(BtnHistory, HistoryOn() ? "storici" : "nostorici");
 }
 
+// The legend belongs to the window it was opened for: a window opened
+// meanwhile may already be the active one.
 void frmTrend::Deactivate() {
-    const std::int16_t active = Table().ActiveWindow;
-    if (active > 0 && static_cast<size_t>(active) < Table().LegendShown.size() &&
-        Table().LegendShown[static_cast<size_t>(active)])
-        frame_.ClosePhaseLegend(active);
+    const std::int16_t slot = TagSlot();
+    if (slot > 0 && static_cast<size_t>(slot) < Table().LegendShown.size() &&
+        Table().LegendShown[static_cast<size_t>(slot)])
+        frame_.ClosePhaseLegend(slot);
 }
 
 // A close while the repaint runs is refused before anything changes, so a
@@ -452,6 +455,12 @@ void frmTrend::mnuVisual_Click(int index) {
     case 3:
     case 4:
         UndoZoom(index == 4);
+        break;
+    case 6:
+        RunCommand([this] { ShowValues(&frame_, TagSlot()); });
+        break;
+    case 7:
+        RunCommand([this] { frame_.ShowPhaseLegend(); });
         break;
     default:
         break;

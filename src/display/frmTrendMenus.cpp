@@ -102,7 +102,7 @@ void frmTrend::BuildViewMenu() {
     mnuVisual_[5] = menu->addSeparator();
     mnuVisual_[6] = AddEntry(menu, "&Mostra Tabella Valori");
     mnuVisual_[7] = AddEntry(menu, "Mostra &Legenda Fasi");
-    for (int index : {0, 2, 3, 4})
+    for (int index : {0, 2, 3, 4, 6, 7})
         connect(mnuVisual(index), &QAction::triggered, this,
                 [this, index] { mnuVisual_Click(index); });
 }

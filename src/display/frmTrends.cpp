@@ -8,11 +8,13 @@
 #include "display/Trap.h"
 #include "display/frmTrend.h"
 #include "platform/DayNumber.h"
+#include "platform/PendingEvents.h"
 #include "shell/Environment.h"
 #include "shell/FormLinks.h"
 #include "shell/MsgBox.h"
 #include "shell/Translate.h"
 #include "shell/TrendDb.h"
+#include "sidewindows/frmLegendaFasi.h"
 #include "trenddata/LoadTrendData.h"
 #include "trenddata/NewTrend.h"
 #include "trenddata/SpreadsheetExport.h"
@@ -194,6 +196,21 @@ void frmTrends::ForgetWindow(const frmTrend* window) {
         ShowMenus(nullptr);
 }
 
+// One legend at a time: the one of another window goes first.
+void frmTrends::ShowPhaseLegend() {
+    if (phaseLegend_)
+        phaseLegend_->close();
+    auto* legend = new frmLegendaFasi(this);
+    legend->Load();
+    phaseLegend_ = legend;
+    TrendWindowTable& table = Table();
+    const std::int16_t slot = table.ActiveWindow;
+    if (slot >= 1 && static_cast<size_t>(slot) < table.LegendShown.size())
+        table.LegendShown[static_cast<size_t>(slot)] = true;
+    legend->show();
+    ProcessPendingEvents();
+}
+
 void frmTrends::ClosePhaseLegend(std::int16_t slot) {
     TrendWindowTable& table = Table();
     if (slot < 1 || static_cast<size_t>(slot) >= table.LegendShown.size())
@@ -322,6 +339,16 @@ void frmTrends::Toolbar1_ButtonClick(int index) {
         if (window != nullptr)
             window->mnuOpt(4)->trigger();
         break;
+    case BtnValues:
+        if (window != nullptr)
+            window->mnuVisual(6)->trigger();
+        break;
+    case BtnLegend:
+        if (Env().PhaseColoursLoaded)
+            ShowPhaseLegend();
+        else
+            VL_FMsgBox(Translate("Tabella colori non definita per la fase"), 48, "Fasi", ShowBox);
+        break;
     case BtnCopy:
         if (window != nullptr)
             SpreadsheetExport();
@@ -331,8 +358,7 @@ void frmTrends::Toolbar1_ButtonClick(int index) {
         close();
         break;
     default:
-        // Printing, export, the values table and the phase legend are wired
-        // by their windows.
+        // Printing is wired by its window.
         break;
     }
 }

@@ -73,6 +73,9 @@ public:
 
     // The phase legend window, while one is shown for a slot.
     void SetPhaseLegend(QWidget* legend) { phaseLegend_ = legend; }
+    // Opens the phase legend of the active window; it belongs to that window
+    // until it closes.
+    void ShowPhaseLegend();
     void ClosePhaseLegend(std::int16_t slot);
 
     bool PaintingInProgress() const { return paintingInProgress_; }

@@ -387,6 +387,19 @@ TEST_F(VerbsTest, RenderPutsTheRulerAndPrintsTheReadout) {
     ASSERT_FALSE(image.isNull());
 }
 
+// The values table of the window: a row every ten seconds, each cell the
+// first sample at or after the row's time.
+TEST_F(VerbsTest, ExportWritesTheValuesTable) {
+    const ProcessResult result =
+        Run(QStringList{"export", "1"} + Window() + QStringList{"-o", "-", "--format", "values"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 1u + 361u);
+    EXPECT_EQ(lines[0], "Data / Ora;;TT101 TEMPERATURA");
+    EXPECT_EQ(lines[1].rfind("14/03/26 10:00:00;", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[1 + 90], "14/03/26 10:15:00;" + Split(lines[1 + 90], ';')[1] + ";60,0");
+}
+
 TEST_F(VerbsTest, RenderWritesPdfAndSvg) {
     for (const char* name : {"trend.pdf", "trend.svg"}) {
         const std::string file = dir_.File(name);
@@ -464,7 +477,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"UnknownFormat",
                     {"export", "1", "-o", "-", "--format", "ods"},
                     2,
-                    "xlsx, csv or samples"},
+                    "xlsx, csv, values or samples"},
         FailureCase{"NoFormat", {"export", "1", "-o", "-"}, 2, "name the format"},
         FailureCase{"ListTakesNoArguments", {"list", "1"}, 2, "no arguments"},
         FailureCase{"UnknownGlobalOption", {"--bogus"}, 2, "--bogus"},

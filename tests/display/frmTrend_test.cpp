@@ -585,15 +585,12 @@ TEST_F(TrendWindowTest, EntriesOfWindowsStillToComeDoNothing) {
     frmTrend* window = Open(12);
     ASSERT_NE(window, nullptr);
     const QWidgetList before = QApplication::topLevelWidgets();
-    for (QAction* entry :
-         {window->mnuFile(8), window->mnuVisual(6), window->mnuVisual(7), window->mnuHelp()}) {
+    for (QAction* entry : {window->mnuFile(8), window->mnuHelp()}) {
         EXPECT_TRUE(entry->isEnabled()) << entry->text().toStdString();
         entry->trigger();
     }
-    for (int button : {BtnPrint, BtnValues, BtnLegend}) {
-        EXPECT_TRUE(frame->Toolbar1()->IsEnabled(button)) << button;
-        frame->Toolbar1()->Button(button)->trigger();
-    }
+    EXPECT_TRUE(frame->Toolbar1()->IsEnabled(BtnPrint));
+    frame->Toolbar1()->Button(BtnPrint)->trigger();
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(QApplication::topLevelWidgets().size(), before.size());
     EXPECT_EQ(env.Trends.OpenWindowCount, 1);

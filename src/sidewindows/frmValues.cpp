@@ -1,0 +1,95 @@
+#include "sidewindows/frmValues.h"
+
+#include "shell/Environment.h"
+#include "shell/RegionalSettings.h"
+#include "shell/Translate.h"
+#include "sidewindows/ValuesTableModel.h"
+#include "trenddata/ItemValues.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace tv {
+
+namespace {
+
+QString Tr(const std::string& text) {
+    return QString::fromStdString(Translate(text));
+}
+
+bool ValidSlot(std::int16_t slot) {
+    const TrendWindowTable& table = Env().Trends;
+    return slot >= 1 && static_cast<std::size_t>(slot) < table.TrendWindows.size() &&
+           table.TrendWindows[static_cast<std::size_t>(slot)].InUse;
+}
+
+} // namespace
+
+frmValues::frmValues(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName("frmValues");
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(760, 520);
+
+    pnlBackground_ = new QFrame(this);
+    lblLabel2_ = new QLabel(pnlBackground_);
+    lblLabel2_->setObjectName("lblLabel2");
+    QFont bold = lblLabel2_->font();
+    bold.setBold(true);
+    lblLabel2_->setFont(bold);
+    auto* background = new QHBoxLayout(pnlBackground_);
+    background->addWidget(lblLabel2_);
+
+    tgrdTable_ = new QTableView(this);
+    tgrdTable_->setObjectName("tgrdTable");
+    tgrdTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tgrdTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tgrdTable_->verticalHeader()->setDefaultSectionSize(20);
+
+    pnlCommand_ = new QFrame(this);
+    auto* commands = new QHBoxLayout(pnlCommand_);
+    commands->addStretch();
+    const char* captions[] = {"&Stampa", "&Esci"};
+    for (std::size_t i = 0; i < cmdComando_.size(); ++i) {
+        cmdComando_[i] = new QPushButton(Tr(captions[i]), pnlCommand_);
+        cmdComando_[i]->setObjectName(QString("cmdComando%1").arg(i));
+        commands->addWidget(cmdComando_[i]);
+    }
+    connect(cmdComando_[1], &QPushButton::clicked, this, &QWidget::close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pnlBackground_);
+    layout->addWidget(tgrdTable_, 1);
+    layout->addWidget(pnlCommand_);
+}
+
+void frmValues::Load(std::int16_t slot) {
+    if (!ValidSlot(slot))
+        return;
+    HoldSlotSamples(slot);
+    Environment& env = Env();
+    const TrendWindowState& state = env.Trends.TrendWindows[static_cast<std::size_t>(slot)];
+    setWindowTitle(Tr("Trend n. ") + QString::number(slot) + " - " +
+                   QString::fromStdString(state.TrendName));
+    lblLabel2_->setText(Tr("Trend ") + QString::fromStdString(env.Config.AppTitle) +
+                        Tr(" - Vista <") + QString::fromStdString(state.TrendName) + ">");
+    auto table =
+        std::make_unique<ValuesTable>(state, env.Buffers, env.App.MinFreq, SystemFormatSettings());
+    model_ = new ValuesTableModel(std::move(table), this);
+    tgrdTable_->setModel(model_);
+    tgrdTable_->setColumnWidth(0, 160);
+}
+
+void ShowValues(QWidget* owner, std::int16_t slot) {
+    if (!ValidSlot(slot))
+        return;
+    auto* form = new frmValues(owner != nullptr ? owner->window() : nullptr);
+    form->Load(slot);
+    form->show();
+}
+
+} // namespace tv
