@@ -142,6 +142,23 @@ const std::vector<Translation>& DemoTranslations() {
         {"Errore nella ricerca in rete della stazione denominata",
          "Error while looking for the network station named"},
         {"Ripristinare la connessione di rete.", "Restore the network connection."},
+        // Side windows, export and the phase legend
+        {"Fasi", "Phases"},
+        {"Gestione Fasi", "Phase management"},
+        {"Trend n. ", "Trend no. "},
+        {"Trend ", "Trend "},
+        {" - Vista <", " - View <"},
+        {"giorni +", "days +"},
+        {"Copia su file Excel", "Copy to an Excel file"},
+        {"Grafico", "Chart"},
+        {"Valori items", "Item values"},
+        {"Importazione dati", "Data import"},
+        {"Il file esistente sarà sostituito.", "The existing file will be replaced."},
+        {"Impossibile scrivere il file ", "Cannot write the file "},
+        {"MSExcel not è installato su questo computer",
+         "MSExcel is not installed on this computer"},
+        {"la cartella non esiste", "the folder does not exist"},
+        {"la cartella non può essere scritta", "the folder cannot be written"},
     };
     return texts;
 }
