@@ -6,6 +6,7 @@
 #include "sidewindows/ValuesTableModel.h"
 #include "trenddata/ItemValues.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tv {
 
@@ -81,7 +84,26 @@ void frmValues::Load(std::int16_t slot) {
         std::make_unique<ValuesTable>(state, env.Buffers, env.App.MinFreq, SystemFormatSettings());
     model_ = new ValuesTableModel(std::move(table), this);
     tgrdTable_->setModel(model_);
-    tgrdTable_->setColumnWidth(0, 160);
+    FitColumns();
+}
+
+// Each column as wide as its caption or its first row, whichever is wider:
+// measuring every row of a month would cost more than the table itself.
+void frmValues::FitColumns() {
+    const QFontMetrics header(tgrdTable_->horizontalHeader()->font());
+    const QFontMetrics cells(tgrdTable_->font());
+    constexpr int Padding = 16;
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const QString caption =
+            model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QString first =
+            model_->rowCount() > 0
+                ? model_->data(model_->index(0, column), Qt::DisplayRole).toString()
+                : QString();
+        tgrdTable_->setColumnWidth(
+            column,
+            std::max(header.horizontalAdvance(caption), cells.horizontalAdvance(first)) + Padding);
+    }
 }
 
 void ShowValues(QWidget* owner, std::int16_t slot) {

@@ -34,6 +34,8 @@ public:
     ValuesTableModel* Values() const { return model_; }
 
 private:
+    void FitColumns();
+
     QFrame* pnlBackground_ = nullptr;
     QLabel* lblLabel2_ = nullptr;
     QFrame* pnlCommand_ = nullptr;
