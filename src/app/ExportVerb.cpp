@@ -140,6 +140,7 @@ int RunExportVerb(const std::string& programPath, const std::string& home,
         const std::string format = ExportFormat(options);
         CheckFormat(format, options.output);
         VerbSession session(programPath, home);
+        VerbSession::CheckOutputFile(options.output);
         OffscreenTrendForms forms(ExportWidth, ExportHeight);
         const std::int16_t slot = OpenTrend(options.trend, forms);
         if (format == "xlsx")

@@ -94,6 +94,7 @@ int RunRenderVerb(const std::string& programPath, const std::string& home,
         const VerbOptions options = ParseVerbOptions(args, {.picture = true, .format = false});
         CheckExtension(options.output);
         VerbSession session(programPath, home);
+        VerbSession::CheckOutputFile(options.output);
         OffscreenTrendForms forms(options.width, options.height, ColorModeTag(options.mode));
         const std::int16_t slot = OpenTrend(options.trend, forms);
         if (options.ruler)

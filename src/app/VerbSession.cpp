@@ -8,6 +8,7 @@
 #include "shell/Environment.h"
 #include "shell/InitSys.h"
 #include "shell/MsgBox.h"
+#include "shell/TableDatabase.h"
 #include "shell/TrendDb.h"
 #include "shell/frmVLMsgBox.h"
 #include "trenddata/LoadTrendData.h"
@@ -74,6 +75,12 @@ VerbSession::~VerbSession() {
     frmVLMsgBox::InstallAnswerer(nullptr);
     InstallEventRecorder(nullptr);
     Env().Startup.ReadOnly = false;
+}
+
+void VerbSession::CheckOutputFile(const std::string& output) {
+    if (output != "-" && IsTableDatabaseFile(output))
+        throw VerbFailure(ExitBadArguments,
+                          output + " is a database of the installation: name another file");
 }
 
 void VerbSession::PrintMessages(std::ostream& err) const {

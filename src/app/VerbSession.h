@@ -43,6 +43,10 @@ public:
     // still told.
     void PrintMessages(std::ostream& err) const;
 
+    // Refuses an output file that is one of the installation's databases:
+    // writing it would destroy the data the verb only reads.
+    static void CheckOutputFile(const std::string& output);
+
 private:
     std::vector<std::string> messages_;
 };

@@ -20,4 +20,9 @@ std::unique_ptr<Database> OpenTableDatabase(const TableEntry& entry, bool readOn
 // its password.
 std::string TableDatabaseLabel(const TableEntry& entry);
 
+// Whether `path` is, on disk, the database file of a table-list entry or
+// one of its -wal, -shm or -journal companions, whatever the spelling of
+// the path. Only the engine ever opens those; the check reads no file.
+bool IsTableDatabaseFile(const std::string& path);
+
 } // namespace tv

@@ -629,6 +629,22 @@ TEST_F(ReadOnlyVerbsTest, LeaveTheInstallationAsTheyFoundIt) {
     EXPECT_EQ(RunReadOnly(QStringList{"render", "99", "-o", Output("none.png")}).exitCode, 1);
 }
 
+// An output named after a database of the installation, however it is
+// spelt, is refused before anything is written there.
+TEST_F(ReadOnlyVerbsTest, NeverWriteOverADatabaseOfTheInstallation) {
+    WriteDataLog();
+    const QString dir = QString::fromStdString(dir_.Path().string());
+    for (const char* format : {"samples", "csv", "values", "xlsx"}) {
+        for (const QString& output : {dir + "/DATALOG.MDB", dir + "/./PLANT.MDB"}) {
+            const ProcessResult result = RunReadOnly(QStringList{"export", "1"} + Window() +
+                                                     QStringList{"-o", output, "--format", format});
+            EXPECT_EQ(result.exitCode, 2) << format << " " << output.toStdString();
+            EXPECT_NE(result.err.find("is a database of the installation"), std::string::npos)
+                << result.err;
+        }
+    }
+}
+
 TEST_F(ReadOnlyVerbsTest, ARowWithoutAReadableDateIsLeftOutAndTold) {
     WriteDataLog();
     RawConnection(DataLog()).Run(
