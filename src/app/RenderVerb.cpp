@@ -3,12 +3,13 @@
 #include "app/Verbs.h"
 #include "platform/Text.h"
 #include "shell/Environment.h"
+#include "sidewindows/ClipboardCopy.h"
 #include "trenddata/ItemValues.h"
 #include "trenddata/SlotRuler.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <filesystem>
@@ -38,16 +39,12 @@ bool WritePdf(const QImage& picture, const QString& file) {
     return painter.end();
 }
 
+// The same SVG document as the clipboard's copy of the plot.
 bool WriteSvg(const QImage& picture, const QString& file) {
-    QSvgGenerator generator;
-    generator.setFileName(file);
-    generator.setSize(picture.size());
-    generator.setViewBox(QRect(QPoint(0, 0), picture.size()));
-    QPainter painter;
-    if (!painter.begin(&generator))
-        return false;
-    painter.drawImage(QPoint(0, 0), picture);
-    return painter.end();
+    QFile out(file);
+    const QByteArray svg = SvgOf(picture);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(svg) == svg.size() &&
+           out.flush();
 }
 
 void WritePicture(const QImage& picture, const std::string& output) {

@@ -1,7 +1,7 @@
 #include "display/Toolbar.h"
 
 #include "display/ImageList.h"
-#include "shell/Translate.h"
+#include "shell/TranslateQt.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -9,14 +9,6 @@
 #include <stdexcept>
 
 namespace tv {
-
-namespace {
-
-QString Tr(const std::string& text) {
-    return QString::fromStdString(Translate(text));
-}
-
-} // namespace
 
 Toolbar::Toolbar(QWidget* parent) : QToolBar(parent) {
     setObjectName("Toolbar1");

@@ -3,7 +3,7 @@
 #include "Version.h"
 #include "display/ImageList.h"
 #include "shell/Environment.h"
-#include "shell/Translate.h"
+#include "shell/TranslateQt.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -13,10 +13,6 @@
 namespace tv {
 
 namespace {
-
-QString Tr(const std::string& text) {
-    return QString::fromStdString(Translate(text));
-}
 
 QLabel* AddLabel(QVBoxLayout* layout, const QString& text, int pointSize, bool bold) {
     auto* label = new QLabel(text);

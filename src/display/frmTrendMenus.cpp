@@ -1,5 +1,5 @@
 #include "display/frmTrend.h"
-#include "shell/Translate.h"
+#include "shell/TranslateQt.h"
 #include "trenddata/SpreadsheetExport.h"
 
 #include <QAction>
@@ -9,10 +9,6 @@
 namespace tv {
 
 namespace {
-
-QString Tr(const std::string& text) {
-    return QString::fromStdString(Translate(text));
-}
 
 QAction* AddEntry(QMenu* menu, const std::string& caption) {
     return menu->addAction(Tr(caption));

@@ -12,7 +12,7 @@
 #include "shell/Environment.h"
 #include "shell/FormLinks.h"
 #include "shell/MsgBox.h"
-#include "shell/Translate.h"
+#include "shell/TranslateQt.h"
 #include "shell/TrendDb.h"
 #include "sidewindows/frmLegendaFasi.h"
 #include "trenddata/LoadTrendData.h"
@@ -34,10 +34,6 @@ namespace {
 
 constexpr int PaintingInterval = 1000;
 constexpr const char* WindowsArea = "Gestione finestre trend";
-
-QString Tr(const std::string& text) {
-    return QString::fromStdString(Translate(text));
-}
 
 void DoEvents() {
     QCoreApplication::processEvents();

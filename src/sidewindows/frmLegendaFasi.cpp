@@ -6,7 +6,7 @@
 #include "shell/MsgBox.h"
 #include "shell/TableDatabase.h"
 #include "shell/TableList.h"
-#include "shell/Translate.h"
+#include "shell/TranslateQt.h"
 #include "trenddata/PhaseLegend.h"
 
 #include <QCloseEvent>
@@ -24,10 +24,6 @@ constexpr int LabelHeight = 22;
 // heights below the top of the last one.
 constexpr double LabelPitch = 1.2;
 constexpr int HeightBelowLastTop = 3;
-
-QString Tr(const std::string& text) {
-    return QString::fromStdString(Translate(text));
-}
 
 const TrendWindowState* ActiveState() {
     const TrendWindowTable& table = Env().Trends;

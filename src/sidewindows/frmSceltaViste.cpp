@@ -10,7 +10,7 @@
 #include "shell/MsgBox.h"
 #include "shell/RegionalSettings.h"
 #include "shell/TableDatabase.h"
-#include "shell/Translate.h"
+#include "shell/TranslateQt.h"
 #include "sidewindows/ViewRecordsModel.h"
 
 #include <QHBoxLayout>
@@ -24,10 +24,6 @@
 namespace tv {
 
 namespace {
-
-QString Tr(const std::string& text) {
-    return QString::fromStdString(Translate(text));
-}
 
 void ReportLoadError(const std::string& message, const std::string& area,
                      const std::string& logInfo) {

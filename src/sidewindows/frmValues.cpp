@@ -2,7 +2,7 @@
 
 #include "shell/Environment.h"
 #include "shell/RegionalSettings.h"
-#include "shell/Translate.h"
+#include "shell/TranslateQt.h"
 #include "sidewindows/ValuesTableModel.h"
 #include "trenddata/ItemValues.h"
 
@@ -20,10 +20,6 @@
 namespace tv {
 
 namespace {
-
-QString Tr(const std::string& text) {
-    return QString::fromStdString(Translate(text));
-}
 
 bool ValidSlot(std::int16_t slot) {
     const TrendWindowTable& table = Env().Trends;

@@ -4,7 +4,7 @@
 #include "platform/Format.h"
 #include "shell/Environment.h"
 #include "shell/RegionalSettings.h"
-#include "shell/Translate.h"
+#include "shell/TranslateQt.h"
 #include "sidewindows/DayList.h"
 #include "sidewindows/PeriodTag.h"
 #include "sidewindows/ViewInfoFields.h"
@@ -32,10 +32,6 @@ namespace {
 // Whole days a window may span from the dialog: a year, or more when the
 // window already spans more.
 constexpr int MaxDays = 366;
-
-QString Tr(const std::string& text) {
-    return QString::fromStdString(Translate(text));
-}
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
