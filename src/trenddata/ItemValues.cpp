@@ -42,9 +42,7 @@ void HoldSlotSamples(std::int16_t slot) {
     TrendForm* form = TrendFormOf(env.Trends, slot);
     if (form == nullptr)
         return;
-    const TrendWindowState& state = env.Trends.TrendWindows[static_cast<std::size_t>(slot)];
-    if (env.Buffers.BufferWindow == slot && state.LoadedStart == state.Layout.StartTime &&
-        state.LoadedSpan == state.Layout.Span)
+    if (BuffersHoldWindow(slot))
         return;
     LoadTrendData(slot, form->picTrend());
     form->PictureDrawn();

@@ -151,12 +151,9 @@ void FinishDrawing(std::int16_t slot, Surface& surface, bool drawn) {
 
 // Reads the data log unless the buffers hold the slot's time window.
 LoadStatus DrawTrend(std::int16_t slot, Surface& surface) {
-    SampleBuffers& buffers = Env().Buffers;
     DrawFrame(slot, surface);
-    const TrendWindowState& state = Window(slot);
-    if (buffers.BufferWindow != slot || state.Layout.Span != state.LoadedSpan ||
-        state.Layout.StartTime != state.LoadedStart) {
-        buffers.BufferWindow = slot;
+    if (!BuffersHoldWindow(slot)) {
+        Env().Buffers.BufferWindow = slot;
         return ReadDataLog(slot, surface);
     }
     DrawPens(slot, surface);
@@ -234,6 +231,14 @@ LoadStatus LoadTrendData(std::int16_t slot, Surface& surface) {
     }
     queue.running = false;
     return status;
+}
+
+bool BuffersHoldWindow(std::int16_t slot) {
+    if (!ValidSlot(slot))
+        return false;
+    const TrendWindowState& state = Window(slot);
+    return Env().Buffers.BufferWindow == slot && state.Layout.Span == state.LoadedSpan &&
+           state.Layout.StartTime == state.LoadedStart;
 }
 
 LoadStatus RefreshTrend(std::int16_t slot, bool reload) {

@@ -47,6 +47,10 @@ struct LoadStatus {
 // the selection band. Failures are recorded in the event log, not shown.
 LoadStatus LoadTrendData(std::int16_t slot, Surface& surface);
 
+// Whether the shared sample buffers hold the samples of the slot's time
+// window, as its last drawing read them.
+bool BuffersHoldWindow(std::int16_t slot);
+
 // After a change of the time window of a slot: sets the window's time labels
 // and clears its ruler readout; with reload, forgets the selection and draws
 // the trend again on the window's picTrend.
