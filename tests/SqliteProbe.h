@@ -14,6 +14,9 @@ public:
     explicit SqliteProbe(const std::filesystem::path& file) {
         EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK)
             << file;
+        // Other test processes read the same shared files at the same time;
+        // a WAL database is briefly locked while one of them opens or closes it.
+        sqlite3_busy_timeout(db_, 30000);
     }
     ~SqliteProbe() { sqlite3_close_v2(db_); }
     SqliteProbe(const SqliteProbe&) = delete;

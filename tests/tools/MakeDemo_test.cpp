@@ -490,20 +490,31 @@ TEST_F(MakeDemoInstallation, PhaseItemsHaveIntervalsAndColoursPerView) {
 
 // ---- the other databases --------------------------------------------------------------
 
+// The database files of the archive folder, in name order. Other tests read
+// the same files at the same time, so -wal and -shm files come and go beside them.
+std::vector<fs::path> ArchiveFiles(const fs::path& folder) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".mdb")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 TEST_F(MakeDemoInstallation, ArchivesHoldOlderDataUnderDatedNames) {
     const fs::path history = IniPath("Global", "DirStorici");
     SqliteProbe current(DataLog());
     const std::string firstCurrent = current.Value("SELECT min(LOG_START) FROM DOREVOZ");
     int dated = 0;
     int other = 0;
-    for (const auto& entry : fs::directory_iterator(history)) {
-        const std::string name = entry.path().filename().string();
+    for (const fs::path& file : ArchiveFiles(history)) {
+        const std::string name = file.filename().string();
         if (!std::regex_match(name.substr(0, 8), std::regex("[0-9]{8}"))) {
             ++other;
             continue;
         }
         ++dated;
-        SqliteProbe db(entry.path());
+        SqliteProbe db(file);
         const std::string first = db.Value("SELECT min(LOG_START) FROM DOREVOZ");
         EXPECT_LT(first, firstCurrent) << name;
         EXPECT_EQ(first.substr(0, 4) + first.substr(5, 2) + first.substr(8, 2), name.substr(0, 8));
@@ -514,8 +525,8 @@ TEST_F(MakeDemoInstallation, ArchivesHoldOlderDataUnderDatedNames) {
     EXPECT_EQ(other, 1);
     // Record numbers never repeat between files, so archives can be joined.
     std::vector<std::pair<double, double>> records;
-    for (const auto& entry : fs::directory_iterator(history)) {
-        SqliteProbe db(entry.path());
+    for (const fs::path& file : ArchiveFiles(history)) {
+        SqliteProbe db(file);
         records.emplace_back(db.Number("SELECT min(LOG_REC) FROM DOREVOZ"),
                              db.Number("SELECT max(LOG_REC) FROM DOREVOZ"));
     }
@@ -535,9 +546,9 @@ TEST_F(MakeDemoInstallation, TwoArchivesJoinIntoTheEmptyModel) {
     fs::copy_file(dbPath / "Modello" / "storico_vuoto.mdb", working,
                   fs::copy_options::overwrite_existing);
     std::vector<fs::path> archives;
-    for (const auto& entry : fs::directory_iterator(IniPath("Global", "DirStorici")))
-        if (std::regex_match(entry.path().filename().string(), std::regex("[0-9]{8}_.*")))
-            archives.push_back(entry.path());
+    for (const fs::path& file : ArchiveFiles(IniPath("Global", "DirStorici")))
+        if (std::regex_match(file.filename().string(), std::regex("[0-9]{8}_.*")))
+            archives.push_back(file);
     ASSERT_GE(archives.size(), 2u);
     double expected = 0;
     for (std::size_t k = 0; k < 2; ++k) {
