@@ -4,6 +4,7 @@
 #include "plot/ColorMode.h"
 #include "plot/DrawCurve.h"
 #include "plot/PlotScale.h"
+#include "plot/TimeAxis.h"
 #include "plot/ValueLabel.h"
 
 #include <algorithm>
@@ -63,17 +64,7 @@ private:
     RgbColor Ink(RgbColor color) const { return InkColor(mode_, color); }
     int Bottom() const { return top_ + height_; }
     double ValueRowY(int k) const { return top_ + k * valueStep_; }
-    double DivisionX(int k) const { return left_ + firstX_ + k * timeStepPixels_; }
-
-    // XDivisions is counted from the span while the first division is offset
-    // from the start, so the last ones can fall past the right edge: those
-    // are not drawn.
-    int DrawnDivisions() const {
-        int k = 0;
-        while (k < layout_.XDivisions && DivisionX(k) <= left_ + width_ + 1e-6)
-            ++k;
-        return k;
-    }
+    double DivisionX(const TimeDivision& division) const { return left_ + division.x; }
 
     void Line(double x1, double y1, double x2, double y2, RgbColor color) {
         surface_.MoveTo(x1, y1);
@@ -111,8 +102,10 @@ private:
                 labelWidth_ = std::max<double>(labelWidth_, ToInt16(width));
             }
         }
-        const std::string endLabel =
-            Format(layout_.StartTime + layout_.Span, layout_.TimeFormat, settings_);
+        const double end = layout_.StartTime + layout_.Span;
+        const std::string endLabel = IsLongSpan(layout_.Span)
+                                         ? WidestLongLabel(end, layout_.TimeFormat, settings_)
+                                         : Format(end, layout_.TimeFormat, settings_);
         labelWidth_ = std::max(labelWidth_, surface_.TextWidth(endLabel) / 2);
         labelWidth_ = std::min(labelWidth_, labelRoom_);
         labelHeight_ = surface_.TextHeight(endLabel);
@@ -134,27 +127,21 @@ private:
     }
 
     void ComputeTimeDivisions() {
-        const double span = layout_.Span;
-        stepMinutes_ = TimeStepMinutes(span);
-        timeStepPixels_ = stepMinutes_ * width_ / (span * 1440.0);
-        layout_.XDivisions = 0;
-        firstTime_ = layout_.StartTime;
-        firstX_ = 0;
-        if (!(timeStepPixels_ > 0) || !std::isfinite(timeStepPixels_) ||
-            !std::isfinite(layout_.StartTime))
-            return;
-        layout_.XDivisions = std::max<std::int16_t>(ToInt16(width_ / timeStepPixels_), 0);
-        firstTime_ = FirstDivisionTime(layout_.StartTime, stepMinutes_);
-        firstX_ = (firstTime_ - layout_.StartTime) * width_ / span;
+        timeAxis_ =
+            LayTimeAxis(layout_.StartTime, layout_.Span, width_, layout_.TimeFormat, settings_,
+                        [this](const std::string& text) { return surface_.TextWidth(text); });
+        layout_.XDivisions = timeAxis_.xDivisions;
     }
+
+    const std::vector<TimeDivision>& Divisions() const { return timeAxis_.divisions; }
 
     void DrawTimeGrid() {
         if (!(layout_.ShowGrid & ShowGridVertical))
             return;
         surface_.SetDrawWidth(1);
         surface_.SetDrawStyle(ToDrawStyle(layout_.GridXStyle));
-        for (int k = 0; k < DrawnDivisions(); ++k)
-            Line(DivisionX(k), top_, DivisionX(k), Bottom(), Ink(layout_.GridXColor));
+        for (const TimeDivision& division : Divisions())
+            Line(DivisionX(division), top_, DivisionX(division), Bottom(), Ink(layout_.GridXColor));
     }
 
     void DrawValueGrid() {
@@ -174,17 +161,18 @@ private:
         const RgbColor color = Ink(layout_.AxisColor);
         for (int k = 0; k <= yDivisions_; ++k)
             Line(left_ - TickLength, ValueRowY(k), left_, ValueRowY(k), color);
-        for (int k = 0; k < DrawnDivisions(); ++k)
-            Line(DivisionX(k), Bottom(), DivisionX(k), Bottom() + TickLength * (1 + k % 2), color);
+        for (std::size_t k = 0; k < Divisions().size(); ++k) {
+            const double x = DivisionX(Divisions()[k]);
+            Line(x, Bottom(), x, Bottom() + TickLength * (1 + k % 2), color);
+        }
     }
 
     void DrawTimeLabels() {
         const RgbColor color = Ink(layout_.AxisColor);
-        for (int k = 0; k < DrawnDivisions(); ++k) {
-            const std::string text =
-                Format(firstTime_ + k * stepMinutes_ / 1440.0, layout_.TimeFormat, settings_);
-            TextAt(DivisionX(k) - surface_.TextWidth(text) / 2, Bottom() + TickLength * (1 + k % 2),
-                   text, color);
+        for (std::size_t k = 0; k < Divisions().size(); ++k) {
+            const TimeDivision& division = Divisions()[k];
+            TextAt(DivisionX(division) - surface_.TextWidth(division.label) / 2,
+                   Bottom() + TickLength * (1 + k % 2), division.label, color);
         }
     }
 
@@ -286,10 +274,7 @@ private:
     int height_ = 0;
     int yDivisions_ = 1;
     double valueStep_ = 0;
-    int stepMinutes_ = 60;
-    double timeStepPixels_ = 0;
-    double firstTime_ = 0;
-    double firstX_ = 0;
+    TimeAxisLayout timeAxis_;
 };
 
 } // namespace
