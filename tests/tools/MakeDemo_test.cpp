@@ -620,6 +620,21 @@ TEST(MakeDemo, ForceReplacesAnEarlierDemoAndKeepsOtherFiles) {
     EXPECT_EQ(db.Value("SELECT min(LOG_START) FROM DOREVOZ"), "2026-01-30 14:30:00");
 }
 
+// A shorter log keeps the plant's story: an outage and faulty samples inside it.
+TEST(MakeDemo, DaysSetTheLengthOfTheDataLog) {
+    QTemporaryDir dir;
+    const fs::path home(dir.path().toStdString());
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(tv::RunMakeDemo({home.string(), "--days", "2"}, out, err), 0) << err.str();
+    SqliteProbe db(home / "DB_TREND" / "DATALOG.MDB");
+    const double first = *tv::ParseIsoDateTime(db.Value("SELECT min(LOG_START) FROM DOREVOZ"));
+    const double last = *tv::ParseIsoDateTime(db.Value("SELECT max(LOG_END) FROM DOREVOZ"));
+    EXPECT_NEAR(last - first, 2, 1.0 / 1440);
+    EXPECT_NE(out.str().find("station 1 was down"), std::string::npos) << out.str();
+    EXPECT_GT(db.Number("SELECT count(*) FROM DOREVOZ WHERE D01 IS NULL AND I_USED > 0"), 0);
+}
+
 struct BadArguments {
     const char* name;
     std::vector<std::string> args;
@@ -643,7 +658,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, MakeDemoArguments,
                          ::testing::Values(BadArguments{"NoFolder", {}},
                                            BadArguments{"OnlyForce", {"--force"}},
                                            BadArguments{"TwoFolders", {"a", "b"}},
-                                           BadArguments{"UnknownOption", {"a", "--fast"}}),
+                                           BadArguments{"UnknownOption", {"a", "--fast"}},
+                                           BadArguments{"NoDays", {"a", "--days"}},
+                                           BadArguments{"ZeroDays", {"a", "--days", "0"}},
+                                           BadArguments{"TooManyDays", {"a", "--days", "100000"}},
+                                           BadArguments{"PartDays", {"a", "--days", "2.5"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the generator itself ---------------------------------------------------------

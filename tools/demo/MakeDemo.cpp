@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::int64_t LoggedDays = 30;
+// Ten years of data is already more than any measurement needs.
+constexpr int MostDays = 3660;
 constexpr std::int64_t WarmUp = 2 * Day;
 const char* const ArchiveSuffix = "_storico.mdb";
 const char* const StrayArchive = "copia_manuale.mdb";
@@ -84,20 +85,38 @@ std::unique_ptr<Database> OpenForWriting(const fs::path& file) {
     return OpenDatabase(ResolvePath(file.string()), false, false, "");
 }
 
-// The data log of the last 30 days: station 1 was down for two hours three
-// days ago, and a few instruments failed to answer now and then. The outage
-// begins 5 s after a sample of every period, never at the end of a row, so
-// the rows it cuts are short ones.
-DataLogPlan CurrentPlan(std::int64_t end) {
-    const std::int64_t from = end - LoggedDays * Day;
-    const std::int64_t outage = DayStart(end) - 3 * Day + 10 * Hour + 20 * Minute + 5;
+// The data log of the last `days` days: station 1 was down for two hours
+// three days ago (half-way through a shorter log), and a few instruments
+// failed to answer now and then. The outage begins 5 s after a sample of
+// every period, never at the end of a row, so the rows it cuts are short ones.
+DataLogPlan CurrentPlan(std::int64_t end, int days) {
+    const std::int64_t from = end - days * Day;
+    const std::int64_t outage = days > 3 ? DayStart(end) - 3 * Day + 10 * Hour + 20 * Minute + 5
+                                         : OnTenSeconds(from + days * Day / 2.0) + 5;
+    // The faults keep their places in a month of data, stretched with the log.
+    const double scale = days / 30.0;
     std::vector<SampleFault> faults;
     for (double day : {4.3, 11.7, 19.2, 26.5})
-        faults.push_back({CoolingFlow, OnTenSeconds(from + day * Day), 6});
+        faults.push_back({CoolingFlow, OnTenSeconds(from + day * scale * Day), 6});
     for (double day : {8.4, 22.9})
         faults.push_back(
-            {ReactorSignal(0, CondenserTemperature), OnTenSeconds(from + day * Day), 4});
+            {ReactorSignal(0, CondenserTemperature), OnTenSeconds(from + day * scale * Day), 4});
     return {from, end, from - WarmUp, {{1, outage, outage + 2 * Hour}}, faults};
+}
+
+// The value of --days: a whole number of days from 1 to MostDays.
+int ParseDays(const std::string& text) {
+    std::size_t used = 0;
+    int days = 0;
+    try {
+        days = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size() || days < 1 || days > MostDays)
+        throw std::invalid_argument("--days takes a whole number of days from 1 to " +
+                                    std::to_string(MostDays) + " (not \"" + text + "\")");
+    return days;
 }
 
 struct Written {
@@ -200,7 +219,7 @@ void MakeDemo(const MakeDemoOptions& options, std::ostream& out) {
     PrepareFolder(layout, options.force);
     const double now = options.now != 0 ? options.now : Now();
     const std::int64_t end = static_cast<std::int64_t>(std::floor(now * 1440 + 1e-6)) * 60;
-    const DataLogPlan plan = CurrentPlan(end);
+    const DataLogPlan plan = CurrentPlan(end, options.days);
 
     WriteDemoIni(layout, now);
     WriteViewHelp(layout);
@@ -241,9 +260,17 @@ void MakeDemo(const MakeDemoOptions& options, std::ostream& out) {
 
 int RunMakeDemo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     MakeDemoOptions options;
-    for (const std::string& arg : args) {
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string& arg = args[k];
         if (arg == "--force") {
             options.force = true;
+        } else if (arg == "--days") {
+            try {
+                options.days = ParseDays(k + 1 < args.size() ? args[++k] : "");
+            } catch (const std::invalid_argument& error) {
+                err << "trendview: make-demo: " << error.what() << "\n";
+                return ExitBadArguments;
+            }
         } else if (!arg.empty() && arg[0] == '-') {
             err << "trendview: make-demo: unknown option " << arg << "\n";
             return ExitBadArguments;
@@ -257,7 +284,7 @@ int RunMakeDemo(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     if (options.folder.empty()) {
         err << "trendview: make-demo: name the folder to write: trendview make-demo DIR "
-               "[--force]\n";
+               "[--days N] [--force]\n";
         return ExitBadArguments;
     }
     try {
