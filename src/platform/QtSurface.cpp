@@ -59,16 +59,6 @@ QList<qreal> DashPattern(DrawStyle style) {
     return lengths;
 }
 
-// "Arial" is the font the plots are laid out with; Liberation Sans has the
-// same metrics.
-void RegisterFontSubstitutes() {
-    static const bool registered = [] {
-        QFont::insertSubstitution("Arial", "Liberation Sans");
-        return true;
-    }();
-    (void)registered;
-}
-
 // The picture's rows are padded to an odd number of 64-byte cache lines. A
 // curve is mostly short vertical lines; with rows a power-of-two multiple of
 // cache lines apart, the pixels of one column all compete for a handful of
@@ -85,6 +75,16 @@ QImage PaddedImage(int width, int height) {
 }
 
 } // namespace
+
+// "Arial" is the font the plots are laid out with; Liberation Sans has the
+// same metrics.
+void RegisterFontSubstitutes() {
+    static const bool registered = [] {
+        QFont::insertSubstitution("Arial", "Liberation Sans");
+        return true;
+    }();
+    (void)registered;
+}
 
 QColor ToQColor(RgbColor color) {
     return QColor(RedOf(color), GreenOf(color), BlueOf(color));

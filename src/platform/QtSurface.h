@@ -21,6 +21,9 @@ namespace tv {
 
 QColor ToQColor(RgbColor color);
 RgbColor FromQColor(const QColor& color);
+// Lets the font "Arial" be drawn with the metric-compatible font of the
+// system; done once, before the first font is made.
+void RegisterFontSubstitutes();
 
 // A Surface on a QImage, the persistent picture of a plot. Lines are drawn
 // without anti-aliasing so that exclusive-or drawing can be undone by drawing
