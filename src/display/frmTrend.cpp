@@ -17,6 +17,7 @@
 #include "shell/TableList.h"
 #include "shell/Translate.h"
 #include "sidewindows/ClipboardCopy.h"
+#include "sidewindows/frmTrendStorici.h"
 #include "sidewindows/frmValues.h"
 #include "sidewindows/frmViewInfo.h"
 #include "trenddata/HistoricalDb.h"
@@ -318,19 +319,35 @@ void frmTrend::SetHistory(bool on, bool fromToolbar) {
             ShowRecentData();
         return;
     }
+    // Without the archive folder the mode is not entered, and the check mark
+    // does not pretend it was.
     std::error_code error;
-    if (!std::filesystem::is_directory(ResolvePath(Env().Config.HistoryPath), error))
+    if (!std::filesystem::is_directory(ResolvePath(Env().Config.HistoryPath), error)) {
+        mnuOpt(13)->setChecked(false);
         return;
+    }
+    // The data log turns to the working copy only once it has been built:
+    // a choice left, or a build that failed, is back on the current data.
+    if (ShowTrendStorici(&frame_) != frmTrendStorici::Outcome::Built) {
+        LeaveHistory();
+        return;
+    }
     entry->DbName = HistoricalDataLogName;
     frame_.Toolbar1()->SetImage(BtnHistory, "storici");
+    RefreshTrend(TagSlot(), true);
+    if (fromToolbar)
+        ShowViewInfo(&frame_, RealTimeOn());
 }
 
-// Back to the current data log: the working copy of the archives goes.
+// Back to the current data log. The working copy of the archives goes
+// unless another window still shows it.
 void frmTrend::LeaveHistory() {
     mnuOpt(13)->setChecked(false);
     if (TableEntry* entry = DataLogEntry())
         entry->DbName = CurrentDataLogName;
     frame_.Toolbar1()->SetImage(BtnHistory, "nostorici");
+    if (frame_.AnyWindowInHistory())
+        return;
     Trapped(WindowsArea, "frmTrend", "LeaveHistory", [] { DeleteHistoricalDb(); });
 }
 

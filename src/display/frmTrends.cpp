@@ -265,6 +265,15 @@ std::vector<std::int16_t> frmTrends::SlotsInUse() const {
     return used;
 }
 
+bool frmTrends::AnyWindowInHistory() const {
+    for (std::int16_t slot : SlotsInUse()) {
+        const frmTrend* window = TrendWindow(slot);
+        if (window != nullptr && window->HistoryOn())
+            return true;
+    }
+    return false;
+}
+
 // One timer serves every window in real-time mode: closing one window or
 // leaving real time in one must not stop the others.
 void frmTrends::UpdatePaintingTimer() {

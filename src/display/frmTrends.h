@@ -55,6 +55,8 @@ public:
     frmTrend* ActiveTrendWindow() const;
     // Slots whose window is open, in slot order.
     std::vector<std::int16_t> SlotsInUse() const;
+    // Whether any open trend window shows historical archive data.
+    bool AnyWindowInHistory() const;
     // Closes every open trend window; a refused close leaves its window open.
     void CloseAllTrends();
     // Runs the repaint timer while any open window is in real-time mode.

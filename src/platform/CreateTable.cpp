@@ -111,12 +111,6 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-void RemoveDatabaseFiles(const std::string& file) {
-    std::error_code ignored;
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-        fs::remove(file + suffix, ignored);
-}
-
 DbError UnknownTable(const std::string& tblName) {
     return DbError(dberr::NoSuchTable, "no definition for the table " + tblName);
 }
@@ -142,8 +136,9 @@ void CreateIn(const std::string& file, const std::string& tblName) {
             throw UnknownTable(tblName);
         db.CreateTable(*schema);
     } catch (const DbError&) {
+        std::error_code ignored;
         if (missing)
-            RemoveDatabaseFiles(file);
+            RemoveDatabaseFiles(file, ignored);
         throw;
     }
 }

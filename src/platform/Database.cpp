@@ -26,6 +26,14 @@ std::unique_ptr<Database> OpenDatabaseFile(const std::string& name, bool exclusi
 
 } // namespace
 
+void Database::AttachReadOnly(const std::string& path, const std::string&) {
+    throw DbError(dberr::UnsupportedSource, "This source cannot attach the database " + path);
+}
+
+void Database::DetachFile(const std::string& alias) {
+    throw DbError(dberr::UnsupportedSource, "This source has no attached database " + alias);
+}
+
 std::unique_ptr<Database> OpenDatabase(const std::string& name, bool exclusive, bool readOnly,
                                        const std::string& connect) {
     if (connect.empty())

@@ -109,6 +109,14 @@ public:
     virtual void Execute(const std::string& sql, int options = 0) = 0;
     // Closes the recordsets still open and releases the file.
     virtual void Close() = 0;
+
+    // Makes the tables of another database file readable in this database's
+    // statements as alias.table until DetachFile, without ever writing to
+    // it. The path is handed to the engine as a value, never as statement
+    // text. Sources that cannot attach files raise DbError
+    // (UnsupportedSource).
+    virtual void AttachReadOnly(const std::string& path, const std::string& alias);
+    virtual void DetachFile(const std::string& alias);
 };
 
 // Opens a database the way the configuration names it: a database file (name

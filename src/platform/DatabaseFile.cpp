@@ -17,6 +17,16 @@ void RequireDatabaseFile(const std::string& path) {
         throw DbError(dberr::CannotOpenFile, "Not a database file (a folder or device): " + path);
 }
 
+void RemoveDatabaseFiles(const std::string& path, std::error_code& error) {
+    error.clear();
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        std::error_code failed;
+        std::filesystem::remove(path + suffix, failed);
+        if (failed && !error)
+            error = failed;
+    }
+}
+
 DatabaseFileKind DatabaseKindOf(std::string_view header, const std::string& path) {
     if (header.empty())
         throw DbError(dberr::NotADatabase, "The file is empty, not a database: " + path);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace tv {
 
@@ -16,6 +17,11 @@ inline constexpr std::size_t DatabaseHeaderSize = 20;
 // status is asked for; no descriptor of the file is opened, so this is safe
 // while connections of this process hold the file.
 void RequireDatabaseFile(const std::string& path);
+
+// Removes a database file and its -journal, -wal and -shm companions, only
+// ever when no connection of this process has the file open. Missing files
+// are no failure; the first file that cannot be removed is told in `error`.
+void RemoveDatabaseFiles(const std::string& path, std::error_code& error);
 
 // What the first bytes of a file (up to DatabaseHeaderSize) say it is: a
 // SQLite database, or a Jet/ACE database ("Standard Jet DB" / "Standard ACE

@@ -1,3 +1,4 @@
+#include "ArchiveChoice.h"
 #include "FrameFixture.h"
 #include "PanCases.h"
 
@@ -25,6 +26,9 @@ namespace tv {
 namespace {
 
 using TrendWindowTest = test::FrameFixture;
+using test::ChooseAll;
+using test::WhenArchivesShown;
+using test::WriteArchive;
 
 constexpr double Second = 1.0 / 86400;
 
@@ -351,18 +355,22 @@ TableEntry& DataLog(Environment& env) {
 TEST_F(TrendWindowTest, HistoricalModeNeedsTheArchiveFolder) {
     frmTrend* window = Open(12);
     ASSERT_NE(window, nullptr);
+    WhenArchivesShown archives(ChooseAll);
     window->mnuOpt(13)->trigger();
-    EXPECT_TRUE(window->HistoryOn()) << "the check mark stays";
+    EXPECT_EQ(archives.Shown(), 0);
+    EXPECT_FALSE(window->HistoryOn()) << "the mode is not entered";
     EXPECT_EQ(DataLog(env).DbName, "datalog");
     EXPECT_EQ(frame->Toolbar1()->Image(BtnHistory), "nostorici");
 }
 
 TEST_F(TrendWindowTest, HistoricalModeFollowsTheActiveWindow) {
-    std::filesystem::create_directories(env.Config.HistoryPath);
+    WriteArchive(env, "20261120_A.mdb", "2026-11-20 10:00:00");
     frmTrend* first = Open(12);
     frmTrend* second = Open(20);
     ASSERT_NE(second, nullptr);
+    WhenArchivesShown archives(ChooseAll);
     second->mnuOpt(13)->trigger();
+    EXPECT_EQ(archives.TimeWindowsShown(), 0) << "the menu sets no time window";
     EXPECT_EQ(DataLog(env).DbName, "dbStorico");
     EXPECT_EQ(frame->Toolbar1()->Image(BtnHistory), "storici");
     frame->MdiArea()->setActiveSubWindow(first);
@@ -371,7 +379,7 @@ TEST_F(TrendWindowTest, HistoricalModeFollowsTheActiveWindow) {
     frame->MdiArea()->setActiveSubWindow(second);
     EXPECT_EQ(DataLog(env).DbName, "dbStorico");
 
-    std::ofstream(HistoricalDbPath()) << "working copy";
+    ASSERT_TRUE(std::filesystem::exists(HistoricalDbPath()));
     const TrendLayout before = State(second).Layout;
     second->mnuOpt(13)->trigger();
     EXPECT_FALSE(second->HistoryOn());
@@ -382,12 +390,14 @@ TEST_F(TrendWindowTest, HistoricalModeFollowsTheActiveWindow) {
 }
 
 TEST_F(TrendWindowTest, LeavingHistoricalModeFromTheToolbarShowsRecentData) {
-    std::filesystem::create_directories(env.Config.HistoryPath);
+    WriteArchive(env, "20261120_A.mdb", "2026-11-20 10:00:00");
     frmTrend* window = Open(12);
     ASSERT_NE(window, nullptr);
+    WhenArchivesShown archives(ChooseAll);
     frame->Toolbar1()->Button(BtnHistory)->trigger();
     EXPECT_TRUE(window->HistoryOn());
-    std::ofstream(HistoricalDbPath()) << "working copy";
+    EXPECT_EQ(archives.TimeWindowsShown(), 1) << "the toolbar asks for the time window";
+    ASSERT_TRUE(std::filesystem::exists(HistoricalDbPath()));
     frame->Toolbar1()->Button(BtnHistory)->trigger();
     EXPECT_FALSE(window->HistoryOn());
     EXPECT_FALSE(std::filesystem::exists(HistoricalDbPath()));
@@ -396,9 +406,10 @@ TEST_F(TrendWindowTest, LeavingHistoricalModeFromTheToolbarShowsRecentData) {
 }
 
 TEST_F(TrendWindowTest, RealTimeFromTheToolbarLeavesHistoricalData) {
-    std::filesystem::create_directories(env.Config.HistoryPath);
+    WriteArchive(env, "20261120_A.mdb", "2026-11-20 10:00:00");
     frmTrend* window = Open(12);
     ASSERT_NE(window, nullptr);
+    WhenArchivesShown archives(ChooseAll);
     window->mnuOpt(13)->trigger();
     ASSERT_EQ(DataLog(env).DbName, "dbStorico");
     frame->Toolbar1()->Button(BtnRealTime)->trigger();

@@ -16,8 +16,8 @@ namespace tv {
 namespace {
 
 // A URI names the file exactly (no character of the path is taken as an
-// option); "mode=rw" never creates a missing file.
-std::string FileUri(const std::string& path) {
+// option); "mode=rw" never creates a missing file, "mode=ro" never writes.
+std::string FileUri(const std::string& path, const char* mode = "rw") {
     std::string absolute = std::filesystem::absolute(path).string();
     std::string uri = "file:";
     static constexpr char hex[] = "0123456789ABCDEF";
@@ -30,7 +30,7 @@ std::string FileUri(const std::string& path) {
         uri += hex[c >> 4];
         uri += hex[c & 15];
     }
-    return uri + "?mode=rw";
+    return uri + "?mode=" + mode;
 }
 
 // Genuine Jet files are read through their own backend, never by SQLite.
@@ -146,11 +146,12 @@ void SqliteConnection::TakeExclusiveLock() const {
     Run("COMMIT");
 }
 
-void SqliteConnection::Attach(const std::string& path, const std::string& alias) const {
+void SqliteConnection::Attach(const std::string& path, const std::string& alias,
+                              bool readOnly) const {
     RequireSqlite(ProbeDatabaseFile(path), path);
     std::string sql = "ATTACH DATABASE ?1 AS \"" + alias + "\"";
     std::unique_ptr<sqlite3_stmt, StatementDeleter> statement(Prepare(sql));
-    std::string uri = FileUri(path);
+    std::string uri = FileUri(path, readOnly ? "ro" : "rw");
     sqlite3_bind_text(statement.get(), 1, uri.c_str(), static_cast<int>(uri.size()),
                       SQLITE_TRANSIENT);
     int rc = sqlite3_step(statement.get());

@@ -34,8 +34,9 @@ public:
     // Attaches the existing SQLite file under the alias; the path goes in as
     // a bound value, so no character of it can change the statement. A
     // missing file, or one that is no SQLite database, raises DbError and is
-    // not attached.
-    void Attach(const std::string& path, const std::string& alias) const;
+    // not attached. A file attached read-only is never written, whatever
+    // the statements ask.
+    void Attach(const std::string& path, const std::string& alias, bool readOnly = false) const;
     void Detach(const std::string& alias) const;
 
     // Closes every recordset still open, then the connection.

@@ -71,6 +71,12 @@ public:
 
     void Close() override { connection_->Close(); }
 
+    void AttachReadOnly(const std::string& path, const std::string& alias) override {
+        connection_->Attach(ResolvePath(path), alias, true);
+    }
+
+    void DetachFile(const std::string& alias) override { connection_->Detach(alias); }
+
 private:
     void DetachAll(const std::vector<std::string>& aliases) {
         for (const auto& alias : aliases)
