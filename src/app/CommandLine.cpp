@@ -9,7 +9,8 @@ namespace tv {
 namespace {
 
 bool IsVerb(const std::string& word) {
-    return word == "list" || word == "render" || word == "export" || word == "make-demo";
+    return word == "list" || word == "render" || word == "export" || word == "print" ||
+           word == "make-demo";
 }
 
 } // namespace
@@ -59,12 +60,17 @@ std::string HelpText() {
            "      csv      the clipboard's text copy: one line a second, engineering units\n"
            "      values   the values table: the captions, then one line a row, cells by ;\n"
            "      xlsx     the workbook of \"Copia su Excel\" (-o FILE.xlsx)\n"
+           "  trendview [--home DIR] print CODE [OPTIONS] --graph|--table [--color] [--nobg]\n"
+           "            [--reverse] [--pens 1,3,5] -o FILE.pdf\n"
+           "                                                     print a trend's graph page or "
+           "numeric table\n"
+           "                                                     into a PDF file\n"
            "  trendview make-demo DIR [--force]                  write a demo installation into "
            "DIR\n"
            "  trendview --help                                   this text\n"
            "  trendview --version                                the program's version\n"
            "\n"
-           "OPTIONS of render and export:\n"
+           "OPTIONS of render, export and print:\n"
            "  --start \"dd/mm/yyyy hh:nn[:ss]\"   start of the time window (default: eight hours "
            "ago)\n"
            "  --span MINUTES                   length of the time window (default: 480)\n"

@@ -26,4 +26,11 @@ int RunRenderVerb(const std::string& programPath, const std::string& home,
 int RunExportVerb(const std::string& programPath, const std::string& home,
                   const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// "print CODE [--start DATE] [--span MINUTES] --graph|--table [--color]
+// [--nobg] [--reverse] [--pens 1,3,5] -o FILE.pdf": the graph page or the
+// numeric table composed as the print window composes it with those boxes
+// ticked (every logged pen without --pens), written as a PDF file.
+int RunPrintVerb(const std::string& programPath, const std::string& home,
+                 const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
 } // namespace tv

@@ -66,6 +66,8 @@ int RunInstallationVerb(int argc, char** argv, const tv::CommandLine& line) {
         return tv::RunListVerb(program, line.home, line.args, std::cout, std::cerr);
     if (line.verb == "render")
         return tv::RunRenderVerb(program, line.home, line.args, std::cout, std::cerr);
+    if (line.verb == "print")
+        return tv::RunPrintVerb(program, line.home, line.args, std::cout, std::cerr);
     return tv::RunExportVerb(program, line.home, line.args, std::cout, std::cerr);
 }
 
@@ -89,7 +91,8 @@ int main(int argc, char** argv) {
     }
     if (line.verb == "make-demo")
         return RunMakeDemoVerb(argc, argv, line.args);
-    if (line.verb == "list" || line.verb == "render" || line.verb == "export")
+    if (line.verb == "list" || line.verb == "render" || line.verb == "export" ||
+        line.verb == "print")
         return RunInstallationVerb(argc, argv, line);
     return RunViewer(argc, argv, line);
 }

@@ -141,6 +141,8 @@ QImage RenderPage(const PrintDocument& document, int page, double dotsPerInch) {
 }
 
 std::string WritePdf(const PrintDocument& document, const std::string& path) {
+    if (document.pages.empty())
+        return "nothing has been composed";
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString().toStdString();

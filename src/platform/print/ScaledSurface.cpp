@@ -73,12 +73,14 @@ double ScaledSurface::TextHeight(std::string_view text) const {
     return inner_.TextHeight(text) / scale_;
 }
 
+// Rounded up: lines of neighbouring pixels, as a filled band drawn row by
+// row, overlap rather than leave fine rows between them.
 void ScaledSurface::ApplyWidth() {
     const bool styled = inner_.GetDrawStyle() != DrawStyle::Solid &&
                         inner_.GetDrawStyle() != DrawStyle::InsideSolid;
     inner_.SetDrawWidth(drawWidth_ <= 1 && styled
                             ? 1
-                            : static_cast<int>(std::lround(std::max(drawWidth_, 1) * scale_)));
+                            : static_cast<int>(std::ceil(std::max(drawWidth_, 1) * scale_)));
 }
 
 void ScaledSurface::SetDrawWidth(int pixels) {
