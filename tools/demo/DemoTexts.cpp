@@ -159,6 +159,19 @@ const std::vector<Translation>& DemoTranslations() {
          "MSExcel is not installed on this computer"},
         {"la cartella non esiste", "the folder does not exist"},
         {"la cartella non può essere scritta", "the folder cannot be written"},
+        // Printing
+        {"&Cancel", "&Cancel"},
+        {"100%", "100%"},
+        {"Fit in", "Fit in"},
+        {"PDF…", "PDF…"},
+        {"Colore", "Colour"},
+        {"No background", "No background"},
+        {"su :", "of :"},
+        {"Salva la stampa come PDF", "Save the print as PDF"},
+        {"Documento PDF (*.pdf)", "PDF document (*.pdf)"},
+        {"Impossibile scrivere il PDF ", "Cannot write the PDF "},
+        {"Impossibile stampare sulla stampante ", "Cannot print on the printer "},
+        {"Nessuna vista attiva da stampare", "No active view to print"},
     };
     return texts;
 }
