@@ -109,7 +109,8 @@ void OdbcConnection::AdjustSession() {
     identifierQuote_ = GetInfoText(dbc_, SQL_IDENTIFIER_QUOTE_CHAR);
     if (identifierQuote_ == " ")
         identifierQuote_.clear();
-    if (GetInfoText(dbc_, SQL_DBMS_NAME) != "PostgreSQL")
+    dbmsName_ = GetInfoText(dbc_, SQL_DBMS_NAME);
+    if (dbmsName_ != "PostgreSQL")
         return;
     Statement statement(shared_from_this());
     statement.ExecDirect("SET DateStyle TO 'ISO, MDY'");

@@ -33,6 +33,9 @@ public:
 
     // The character that quotes identifiers on this source ("" when none).
     const std::string& IdentifierQuote() const { return identifierQuote_; }
+    // The server's product name as the driver reports it ("PostgreSQL",
+    // "Microsoft SQL Server").
+    const std::string& DbmsName() const { return dbmsName_; }
     std::string QuoteIdentifier(const std::string& name) const;
 
     // Raises DbError carrying the diagnostics of `handle` when rc is a failure.
@@ -50,6 +53,7 @@ private:
     bool readOnly_;
     std::string password_;
     std::string identifierQuote_;
+    std::string dbmsName_;
 };
 
 // A statement handle on a connection, freed with it. When the connection was

@@ -49,6 +49,8 @@ public:
 
     void Close() override { connection_->Close(); }
 
+    const std::string& DbmsName() const { return connection_->DbmsName(); }
+
 private:
     // Without pass-through the text is written in the Jet dialect.
     std::string SqlFor(const std::string& sql, int options) const {
@@ -65,6 +67,11 @@ private:
 std::unique_ptr<Database> OpenOdbcDatabase(const std::string& connect, bool readOnly) {
     return std::make_unique<OdbcDatabase>(
         OdbcConnection::Open(ParseOdbcConnectString(connect), readOnly));
+}
+
+std::string OdbcDbmsName(const Database& db) {
+    const auto* odbc = dynamic_cast<const OdbcDatabase*>(&db);
+    return odbc ? odbc->DbmsName() : std::string();
 }
 
 } // namespace tv

@@ -12,4 +12,8 @@ namespace tv {
 // driver's native error number and its diagnostic, never showing the password.
 std::unique_ptr<Database> OpenOdbcDatabase(const std::string& connect, bool readOnly);
 
+// The product name of the server behind a database opened by
+// OpenOdbcDatabase; empty for any other database.
+std::string OdbcDbmsName(const Database& db);
+
 } // namespace tv
