@@ -13,6 +13,14 @@ bool IsVerb(const std::string& word) {
            word == "make-demo";
 }
 
+int LanguageCode(const std::vector<std::string>& argv, size_t at) {
+    const std::string code = at < argv.size() ? argv[at] : "";
+    if (code.size() != 1 || code[0] < '0' || code[0] > '6')
+        throw std::invalid_argument(
+            "--language needs a language code 0..6 (0 English, 1 Italiano)");
+    return code[0] - '0';
+}
+
 } // namespace
 
 bool IsOption(const std::string& word) {
@@ -35,6 +43,8 @@ CommandLine ParseArguments(const std::vector<std::string>& argv) {
             if (i + 1 >= argv.size() || IsOption(argv[i + 1]))
                 throw std::invalid_argument("--home needs a folder");
             line.home = argv[++i];
+        } else if (word == "--language") {
+            line.language = LanguageCode(argv, ++i);
         } else if (IsVerb(word)) {
             line.verb = word;
         } else if (word.starts_with("--")) {
@@ -50,6 +60,9 @@ std::string HelpText() {
     return "Usage:\n"
            "  trendview [--home DIR] [INI_FILE|WIN_REG] [CODE]   open the viewer (CODE opens that "
            "trend)\n"
+           "  --language N before any command shows the program in language N for one run\n"
+           "            (0 English, 1 Italiano, 2 Francaise, 3 Deutsch, 4 Espanol, 5 Romana, 6 "
+           "other)\n"
            "  trendview [--home DIR] list                        the trends: code;name;note\n"
            "  trendview [--home DIR] render CODE [OPTIONS] [--size WxH] [--mode color|nobg|mono]\n"
            "            [--layout] [--ruler \"dd/mm/yyyy hh:nn[:ss]\"] -o FILE.png|.pdf|.svg\n"

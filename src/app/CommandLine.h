@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ constexpr int ExitBadArguments = 2;
 
 struct CommandLine {
     std::string home;              // --home DIR or TRENDVIEW_HOME; empty: the executable's folder
+    std::optional<int> language;   // --language N: 0 English, 1 Italiano ... 6; nullopt: the INI's
     std::string verb;              // "", "help", "version", "list", "render", "export", "make-demo"
     std::vector<std::string> args; // what follows the verb (or the viewer's own words)
 };

@@ -8,6 +8,7 @@
 #include "shell/Environment.h"
 #include "shell/InitSys.h"
 #include "shell/MsgBox.h"
+#include "shell/ProcessTranslator.h"
 #include "shell/TableDatabase.h"
 #include "shell/TrendDb.h"
 #include "shell/frmVLMsgBox.h"
@@ -66,12 +67,14 @@ VerbSession::VerbSession(const std::string& programPath, const std::string& home
     if (!std::filesystem::is_regular_file(iniFile))
         throw VerbFailure(ExitFailure, "no configuration file " + iniFile +
                                            " (trendview make-demo DIR writes an installation)");
+    StartTranslation(false);
     VL_InitSys();
     if (!ReadAcquisitionSettings())
         throw VerbFailure(ExitFailure, "the configuration lists no data-log table (Dorevoz)");
 }
 
 VerbSession::~VerbSession() {
+    EndTranslation();
     frmVLMsgBox::InstallAnswerer(nullptr);
     InstallEventRecorder(nullptr);
     Env().Startup.ReadOnly = false;

@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/Verbs.h"
 #include "demo/MakeDemo.h"
+#include "shell/ProcessTranslator.h"
 #include "shell/frmVLStart.h"
 
 #include <QApplication>
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
         std::cerr << "trendview: " << error.what() << " (trendview --help lists the commands)\n";
         return tv::ExitBadArguments;
     }
+    tv::SetLanguageOverride(line.language);
     if (line.verb == "help") {
         std::cout << tv::HelpText();
         return tv::ExitOk;

@@ -1,7 +1,6 @@
 #include "display/Toolbar.h"
 
 #include "display/ImageList.h"
-#include "shell/TranslateQt.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -34,15 +33,15 @@ Toolbar::Toolbar(QWidget* parent) : QToolBar(parent) {
     AddButton(16, "Esci dal programma", "exit");
 
     // The first button also carries its name beside the picture.
-    buttons_[BtnNewView]->setText(Tr("Nuova vista"));
+    buttons_[BtnNewView]->setText("Nuova vista");
     if (auto* button = qobject_cast<QToolButton*>(widgetForAction(buttons_[BtnNewView])))
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
 
 void Toolbar::AddButton(int index, const std::string& toolTip, const std::string& image) {
-    QAction* action = addAction(Tr(toolTip));
+    QAction* action = addAction(QString::fromStdString(toolTip));
     action->setObjectName(QString("Toolbar1_%1").arg(index));
-    action->setToolTip(Tr(toolTip));
+    action->setToolTip(QString::fromStdString(toolTip));
     connect(action, &QAction::triggered, this, [this, index] { emit ButtonClick(index); });
     buttons_[static_cast<size_t>(index)] = action;
     SetImage(index, image);

@@ -16,6 +16,7 @@
 #include "shell/MsgBox.h"
 #include "shell/TableList.h"
 #include "shell/Translate.h"
+#include "shell/TranslateForm.h"
 #include "sidewindows/ClipboardCopy.h"
 #include "sidewindows/frmTrendStorici.h"
 #include "sidewindows/frmValues.h"
@@ -69,6 +70,7 @@ frmTrend::frmTrend(frmTrends& frame) : frame_(frame), controls_(ScreenTwipsPerPi
     setWidget(client_);
     BuildControls();
     BuildMenus();
+    TranslateForm(*this);
 }
 
 // The table only refers to its windows: one that goes with the frame must

@@ -3,7 +3,6 @@
 #include "display/frmTrend.h"
 #include "display/frmTrends.h"
 #include "shell/Environment.h"
-#include "shell/Translate.h"
 #include "trenddata/LoadTrendData.h"
 
 #include <QFrame>
@@ -76,7 +75,7 @@ void frmTrend::BuildControls() {
     const std::array<double, 2> dataColumns{6660, 10890};
     for (size_t i = 0; i < 2; ++i) {
         lblDa_[i] = MakeLabel(client_, QString("lblDa%1").arg(i), 10, true, Qt::AlignRight);
-        lblDa_[i]->setText(QString::fromStdString(Translate(froms[i])));
+        lblDa_[i]->setText(froms[i]);
         controls_.Add(lblDa_[i], ControlKind::Label,
                       QRectF(fromColumns[i], TextRow, fromWidths[i], 330));
         lblData_[i] = MakeLabel(client_, QString("lblData%1").arg(i), 10, true, Qt::AlignHCenter);
@@ -93,7 +92,7 @@ void frmTrend::BuildControls() {
     for (size_t i = 0; i < cmdPan_.size(); ++i) {
         auto* button = new QPushButton(client_);
         button->setObjectName(QString("cmdPan%1").arg(i));
-        button->setToolTip(QString::fromStdString(Translate(PanToolTips[i])));
+        button->setToolTip(PanToolTips[i]);
         button->setIcon(PanPicture(static_cast<int>(i)));
         button->setIconSize(QSize(32, 16));
         button->setFocusPolicy(Qt::NoFocus);

@@ -1,5 +1,4 @@
 #include "display/frmTrend.h"
-#include "shell/TranslateQt.h"
 #include "trenddata/SpreadsheetExport.h"
 
 #include <QAction>
@@ -11,7 +10,7 @@ namespace tv {
 namespace {
 
 QAction* AddEntry(QMenu* menu, const std::string& caption) {
-    return menu->addAction(Tr(caption));
+    return menu->addAction(QString::fromStdString(caption));
 }
 
 // An entry kept in the menu but neither shown nor usable.
@@ -32,7 +31,7 @@ void frmTrend::BuildMenus() {
 }
 
 void frmTrend::BuildFileMenu() {
-    QMenu* menu = mnuMain_[0] = new QMenu(Tr("&File"), this);
+    QMenu* menu = mnuMain_[0] = new QMenu("&File", this);
     mnuFile_[0] = AddEntry(menu, "&Nuova vista");
     mnuFile_[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuFile_[4] = menu->addSeparator();
@@ -44,7 +43,7 @@ void frmTrend::BuildFileMenu() {
     mnuFile_[9] = AddEntry(menu, "&Imposta stampante");
     Hide(mnuFile_[9]);
     mnuFile_[10] = menu->addSeparator();
-    QMenu* language = menu->addMenu(Tr("Cambia lingua"));
+    QMenu* language = menu->addMenu("Cambia lingua");
     mnuFile_[11] = language->menuAction();
     smnuEnglish_ = AddEntry(language, "English");
     smnuItalian_ = AddEntry(language, "Italiano");
@@ -57,8 +56,8 @@ void frmTrend::BuildFileMenu() {
 }
 
 void frmTrend::BuildEditMenu() {
-    QMenu* menu = mnuMain_[1] = new QMenu(Tr("&Modifica"), this);
-    QMenu* clipboard = menu->addMenu(Tr("Copia su &Clipboard"));
+    QMenu* menu = mnuMain_[1] = new QMenu("&Modifica", this);
+    QMenu* clipboard = menu->addMenu("Copia su &Clipboard");
     mnuEdit_[0] = clipboard->menuAction();
     const std::array<const char*, 4> formats{"Testo (TXT)", "Bitmap (BMP)", "Metafile (WMF)",
                                              "Device Independent Bitmap (DIB)"};
@@ -73,7 +72,7 @@ void frmTrend::BuildEditMenu() {
 }
 
 void frmTrend::BuildOptionsMenu() {
-    QMenu* menu = mnuMain_[2] = new QMenu(Tr("&Opzioni tempo"), this);
+    QMenu* menu = mnuMain_[2] = new QMenu("&Opzioni tempo", this);
     mnuOpt_[4] = AddEntry(menu, "Impostazione &periodo vista");
     mnuOpt_[7] = menu->addSeparator();
     mnuOpt_[8] = AddEntry(menu, "Modalita' &Real-Time");
@@ -89,7 +88,7 @@ void frmTrend::BuildOptionsMenu() {
 }
 
 void frmTrend::BuildViewMenu() {
-    QMenu* menu = mnuMain_[3] = new QMenu(Tr("&Visualizza"), this);
+    QMenu* menu = mnuMain_[3] = new QMenu("&Visualizza", this);
     mnuVisual_[0] = AddEntry(menu, "Attiva &Righello");
     mnuVisual_[1] = menu->addSeparator();
     mnuVisual_[2] = AddEntry(menu, "Attiva &Zoom");
@@ -104,7 +103,7 @@ void frmTrend::BuildViewMenu() {
 }
 
 void frmTrend::BuildWindowMenu() {
-    QMenu* menu = mnuMain_[4] = new QMenu(Tr("&Finestre"), this);
+    QMenu* menu = mnuMain_[4] = new QMenu("&Finestre", this);
     mnuWin_[0] = AddEntry(menu, "Sovra&pponi");
     mnuWin_[1] = AddEntry(menu, "Affianca &orizzontale");
     mnuWin_[2] = AddEntry(menu, "Affianca &verticale");
@@ -115,7 +114,7 @@ void frmTrend::BuildWindowMenu() {
 }
 
 void frmTrend::BuildHelpMenu() {
-    QMenu* menu = mnuMain_[5] = new QMenu(Tr("&?"), this);
+    QMenu* menu = mnuMain_[5] = new QMenu("&?", this);
     mnuHelp_ = AddEntry(menu, "&Help");
     mnuInfo_ = AddEntry(menu, "About");
     connect(mnuInfo_, &QAction::triggered, this, &frmTrend::mnuInfo_Click);

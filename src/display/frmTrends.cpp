@@ -12,6 +12,7 @@
 #include "shell/Environment.h"
 #include "shell/FormLinks.h"
 #include "shell/MsgBox.h"
+#include "shell/TranslateForm.h"
 #include "shell/TranslateQt.h"
 #include "shell/TrendDb.h"
 #include "sidewindows/frmLegendaFasi.h"
@@ -67,6 +68,7 @@ frmTrends::frmTrends() : clock_(&Now) {
 
     BuildMenu();
     ShowMenus(nullptr);
+    TranslateForm(*this);
     Table().CreateForm = [this](std::int16_t slot) { return CreateTrendWindow(slot); };
 }
 
@@ -90,11 +92,11 @@ TrendForm* frmTrends::CreateTrendWindow(std::int16_t slot) {
 }
 
 void frmTrends::BuildMenu() {
-    mnuMain_ = new QMenu(Tr("&File "), this);
+    mnuMain_ = new QMenu("&File ", this);
     mnuMain_->setObjectName("mnuMain");
-    mnuFile_[0] = mnuMain_->addAction(Tr("&Nuova vista"));
+    mnuFile_[0] = mnuMain_->addAction("&Nuova vista");
     mnuFile_[1] = mnuMain_->addSeparator();
-    mnuFile_[2] = mnuMain_->addAction(Tr("&Esci"));
+    mnuFile_[2] = mnuMain_->addAction("&Esci");
     // The recent-file entries stay hidden: the viewer keeps no such list.
     for (int i = 3; i <= 6; ++i) {
         mnuFile_[static_cast<size_t>(i)] = mnuMain_->addAction(QString("RecentFile%1").arg(i - 2));

@@ -1,5 +1,7 @@
 #include "shell/frmVLMsgBox.h"
 
+#include "shell/TranslateQt.h"
+
 #include "platform/Paths.h"
 #include "shell/Environment.h"
 
@@ -73,7 +75,7 @@ frmVLMsgBox::frmVLMsgBox(const std::string& text, int buttons, const std::string
     row->addStretch(1);
     const size_t defaultButton = DefaultButtonIndex(buttons, buttons_.size());
     for (const BoxButton& button : buttons_) {
-        auto* cmd = new QPushButton(QString::fromStdString(button.caption), this);
+        auto* cmd = new QPushButton(Tr(button.caption), this);
         cmd->setObjectName("cmdComando");
         cmd->setAutoDefault(false);
         cmd->setDefault(cmdComando_.size() == defaultButton);

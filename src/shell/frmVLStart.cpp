@@ -8,6 +8,7 @@
 #include "shell/MsgBox.h"
 #include "shell/ParseCommandLine.h"
 #include "shell/PrevInstance.h"
+#include "shell/ProcessTranslator.h"
 #include "shell/SystemKeys.h"
 #include "shell/Translate.h"
 #include "shell/frmStart.h"
@@ -123,6 +124,7 @@ bool frmVLStart::Load() {
     while (startup.ProgramFolder.size() > 1 && startup.ProgramFolder.back() == '/')
         startup.ProgramFolder.pop_back();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    StartTranslation(true);
 
     prevInstance_ = new PrevInstance(this);
     if (!prevInstance_->CheckPrevInstance(*this))
@@ -190,7 +192,7 @@ void frmVLStart::Unload() {
     QGuiApplication::restoreOverrideCursor();
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
-    InstallTranslator(nullptr);
+    EndTranslation();
     hide();
     QCoreApplication::quit();
 }

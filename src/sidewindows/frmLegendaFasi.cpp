@@ -6,6 +6,7 @@
 #include "shell/MsgBox.h"
 #include "shell/TableDatabase.h"
 #include "shell/TableList.h"
+#include "shell/TranslateForm.h"
 #include "shell/TranslateQt.h"
 #include "trenddata/PhaseLegend.h"
 
@@ -46,14 +47,15 @@ std::vector<PhaseLegendEntry> ReadLegend(const TableEntry& entry, const TrendWin
 frmLegendaFasi::frmLegendaFasi(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("frmLegendaFasi");
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(Tr("Legenda Fasi"));
+    setWindowTitle("Legenda Fasi");
     AddLabel();
-    labels_[0]->setText(Tr("fase non definita"));
+    labels_[0]->setText("fase non definita");
     lblEmpty_ = new QLabel(this);
     lblEmpty_->setObjectName("lblEmpty");
     lblEmpty_->setGeometry(LabelLeft, LabelTop, LabelWidth, LabelHeight);
     lblEmpty_->hide();
     setFixedSize(LabelWidth + 2 * LabelLeft, LabelTop + HeightBelowLastTop * LabelHeight);
+    TranslateForm(*this);
 }
 
 QLabel* frmLegendaFasi::lblLegendaFasi(int index) const {

@@ -10,6 +10,7 @@
 #include "shell/MsgBox.h"
 #include "shell/RegionalSettings.h"
 #include "shell/TableDatabase.h"
+#include "shell/TranslateForm.h"
 #include "shell/TranslateQt.h"
 #include "sidewindows/ViewRecordsModel.h"
 
@@ -69,7 +70,7 @@ void RequireNoVariables(const ViewSettings& view) {
 
 frmSceltaViste::frmSceltaViste(QWidget* parent) : QDialog(parent) {
     setObjectName("frmSceltaViste");
-    setWindowTitle(Tr("Seleziona vista"));
+    setWindowTitle("Seleziona vista");
     setModal(true);
     resize(640, 420);
 
@@ -88,7 +89,7 @@ frmSceltaViste::frmSceltaViste(QWidget* parent) : QDialog(parent) {
     tgrdTable_->installEventFilter(this);
     connect(tgrdTable_, &QTableView::doubleClicked, this, &frmSceltaViste::Apri);
 
-    cmdApri_ = new QPushButton(Tr("Apri"), this);
+    cmdApri_ = new QPushButton("Apri", this);
     cmdApri_->setObjectName("cmdComando");
     cmdApri_->setDefault(true);
     cmdApri_->setEnabled(false);
@@ -106,6 +107,7 @@ frmSceltaViste::frmSceltaViste(QWidget* parent) : QDialog(parent) {
     layout->addWidget(tgrdTable_, 1);
     layout->addLayout(buttons);
     layout->addWidget(lblStatus_);
+    TranslateForm(*this);
 }
 
 frmSceltaViste::~frmSceltaViste() = default;

@@ -2,6 +2,7 @@
 
 #include "shell/Environment.h"
 #include "shell/RegionalSettings.h"
+#include "shell/TranslateForm.h"
 #include "shell/TranslateQt.h"
 #include "sidewindows/ValuesTableModel.h"
 #include "trenddata/ItemValues.h"
@@ -54,7 +55,7 @@ frmValues::frmValues(QWidget* parent) : QWidget(parent, Qt::Window) {
     commands->addStretch();
     const char* captions[] = {"&Stampa", "&Esci"};
     for (std::size_t i = 0; i < cmdComando_.size(); ++i) {
-        cmdComando_[i] = new QPushButton(Tr(captions[i]), pnlCommand_);
+        cmdComando_[i] = new QPushButton(captions[i], pnlCommand_);
         cmdComando_[i]->setObjectName(QString("cmdComando%1").arg(i));
         commands->addWidget(cmdComando_[i]);
     }
@@ -64,6 +65,7 @@ frmValues::frmValues(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(pnlBackground_);
     layout->addWidget(tgrdTable_, 1);
     layout->addWidget(pnlCommand_);
+    TranslateForm(*this);
 }
 
 void frmValues::Load(std::int16_t slot) {
@@ -72,10 +74,10 @@ void frmValues::Load(std::int16_t slot) {
     HoldSlotSamples(slot);
     Environment& env = Env();
     const TrendWindowState& state = env.Trends.TrendWindows[static_cast<std::size_t>(slot)];
-    setWindowTitle(Tr("Trend n. ") + QString::number(slot) + " - " +
+    setWindowTitle(Tr("Trend n.") + " " + QString::number(slot) + " - " +
                    QString::fromStdString(state.TrendName));
-    lblLabel2_->setText(Tr("Trend ") + QString::fromStdString(env.Config.AppTitle) +
-                        Tr(" - Vista <") + QString::fromStdString(state.TrendName) + ">");
+    lblLabel2_->setText(Tr("Trend") + " " + QString::fromStdString(env.Config.AppTitle) + " " +
+                        Tr("- Vista") + " <" + QString::fromStdString(state.TrendName) + ">");
     auto table =
         std::make_unique<ValuesTable>(state, env.Buffers, env.App.MinFreq, SystemFormatSettings());
     model_ = new ValuesTableModel(std::move(table), this);

@@ -4,7 +4,7 @@
 #include "platform/Format.h"
 #include "shell/Environment.h"
 #include "shell/RegionalSettings.h"
-#include "shell/TranslateQt.h"
+#include "shell/TranslateForm.h"
 #include "sidewindows/DayList.h"
 #include "sidewindows/PeriodTag.h"
 #include "sidewindows/ViewInfoFields.h"
@@ -67,10 +67,11 @@ bool LeavesOrEntersField(const QFocusEvent* event) {
 
 frmViewInfo::frmViewInfo(QWidget* parent) : QDialog(parent) {
     setObjectName("frmViewInfo");
-    setWindowTitle(Tr("Imposta intervallo di tempo"));
+    setWindowTitle("Imposta intervallo di tempo");
     setModal(true);
     BuildControls();
     LayOut();
+    TranslateForm(*this);
 }
 
 void frmViewInfo::BuildControls() {
@@ -95,7 +96,7 @@ void frmViewInfo::BuildControls() {
     txtDays_->setRange(0, MaxDays);
     txtDays_->setAlignment(Qt::AlignRight);
     connect(txtDays_, &QSpinBox::valueChanged, this, &frmViewInfo::DaysChanged);
-    lblDays_ = new QLabel(Tr("giorni +"), this);
+    lblDays_ = new QLabel("giorni +", this);
 
     Slider1_ = new QSlider(Qt::Horizontal, this);
     Slider1_->setObjectName("Slider1");
@@ -104,19 +105,19 @@ void frmViewInfo::BuildControls() {
     Slider1_->setPageStep(4);
     Slider1_->setTickInterval(4);
     Slider1_->setTickPosition(QSlider::TicksBelow);
-    Slider1_->setToolTip(Tr("Seleziona il periodo da visualizzare"));
+    Slider1_->setToolTip("Seleziona il periodo da visualizzare");
     connect(Slider1_, &QSlider::valueChanged, this, &frmViewInfo::SliderMoved);
 
     const char* captions[] = {"Inizio", "Fine", "Durata (hh:mm)"};
     for (std::size_t i = 0; i < Label1_.size(); ++i) {
-        Label1_[i] = new QLabel(Tr(captions[i]), this);
+        Label1_[i] = new QLabel(captions[i], this);
         Label1_[i]->setObjectName(QString("Label1_%1").arg(i));
     }
     Label2_ = new QLabel(":", this);
     Label2_->setObjectName("Label2");
 
-    cmdComando_[0] = new QPushButton(Tr("Aggiorna"), this);
-    cmdComando_[1] = new QPushButton(Tr("Annulla"), this);
+    cmdComando_[0] = new QPushButton("Aggiorna", this);
+    cmdComando_[1] = new QPushButton("Annulla", this);
     for (std::size_t i = 0; i < cmdComando_.size(); ++i)
         cmdComando_[i]->setObjectName(QString("cmdComando%1").arg(i));
     cmdComando_[0]->setDefault(true);
