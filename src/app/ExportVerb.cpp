@@ -1,3 +1,4 @@
+#include "app/ArchiveSession.h"
 #include "app/CommandLine.h"
 #include "app/VerbOptions.h"
 #include "app/Verbs.h"
@@ -136,11 +137,13 @@ void WriteStream(StreamWriter write, std::int16_t slot, const std::string& outpu
 int RunExportVerb(const std::string& programPath, const std::string& home,
                   const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     return RunVerb("export", err, [&] {
-        const VerbOptions options = ParseVerbOptions(args, {.picture = false, .format = true});
+        const VerbOptions options =
+            ParseVerbOptions(args, {.picture = false, .format = true, .archives = true});
         const std::string format = ExportFormat(options);
         CheckFormat(format, options.output);
         VerbSession session(programPath, home);
         VerbSession::CheckOutputFile(options.output);
+        const ArchiveSession archives(options.archives, options.output);
         OffscreenTrendForms forms(ExportWidth, ExportHeight);
         const std::int16_t slot = OpenTrend(options.trend, forms);
         if (format == "xlsx")

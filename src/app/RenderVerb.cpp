@@ -1,3 +1,4 @@
+#include "app/ArchiveSession.h"
 #include "app/CommandLine.h"
 #include "app/VerbOptions.h"
 #include "app/Verbs.h"
@@ -92,10 +93,12 @@ void CheckExtension(const std::string& output) {
 int RunRenderVerb(const std::string& programPath, const std::string& home,
                   const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     return RunVerb("render", err, [&] {
-        const VerbOptions options = ParseVerbOptions(args, {.picture = true, .format = false});
+        const VerbOptions options =
+            ParseVerbOptions(args, {.picture = true, .format = false, .archives = true});
         CheckExtension(options.output);
         VerbSession session(programPath, home);
         VerbSession::CheckOutputFile(options.output);
+        const ArchiveSession archives(options.archives, options.output);
         OffscreenTrendForms forms(options.width, options.height, ColorModeTag(options.mode));
         const std::int16_t slot = OpenTrend(options.trend, forms);
         if (options.ruler)

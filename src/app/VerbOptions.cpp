@@ -6,6 +6,7 @@
 #include "platform/DayNumber.h"
 #include "trenddata/NewTrend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -48,6 +49,25 @@ void PictureSize(const std::string& text, VerbOptions& options) {
                     "), not '" + text + "'");
     options.width = static_cast<int>(width);
     options.height = static_cast<int>(height);
+}
+
+// "NAME[,NAME...]": names of files in the archive folder, never paths, so
+// the option reads nothing outside that folder.
+std::vector<std::string> ArchiveNames(const std::string& text) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string name = text.substr(start, comma - start);
+        if (name.empty() || name == "." || name == ".." ||
+            name.find_first_of("/\\") != std::string::npos)
+            BadArgument("--archives takes file names of the archive folder separated by commas, "
+                        "not '" +
+                        text + "'");
+        names.push_back(name);
+        start = comma + 1;
+    }
+    return names;
 }
 
 double DateTimeOption(const std::string& option, const std::string& text) {
@@ -96,6 +116,8 @@ VerbOptions ParseVerbOptions(const std::vector<std::string>& args, VerbOptionSet
             options.ruler = DateTimeOption(word, value());
         else if (accepted.format && word == "--format")
             options.format = value();
+        else if (accepted.archives && word == "--archives")
+            options.archives = ArchiveNames(value());
         else if (IsOption(word))
             BadArgument("unknown option " + word);
         else if (code)

@@ -18,12 +18,15 @@ struct VerbOptions {
     std::optional<double> ruler;
     std::string output;
     std::string format;
+    // File names in the archive folder, read instead of the current data.
+    std::vector<std::string> archives;
 };
 
 // Which options a verb takes besides CODE, --start, --span and -o.
 struct VerbOptionSet {
-    bool picture = false; // --size, --mode, --layout, --ruler
-    bool format = false;  // --format
+    bool picture = false;  // --size, --mode, --layout, --ruler
+    bool format = false;   // --format
+    bool archives = false; // --archives
 };
 
 // Reads "CODE [options] -o FILE". Throws VerbFailure (bad arguments) with the
