@@ -18,6 +18,7 @@
 #include "shell/Translate.h"
 #include "shell/TranslateForm.h"
 #include "sidewindows/ClipboardCopy.h"
+#include "sidewindows/frmPTrend.h"
 #include "sidewindows/frmTrendStorici.h"
 #include "sidewindows/frmValues.h"
 #include "sidewindows/frmViewInfo.h"
@@ -428,11 +429,13 @@ void frmTrend::FileCommand(int index) {
         case 6:
             frame_.CloseAllTrends();
             break;
+        case 8:
+            ShowPrintPreview(&frame_);
+            break;
         case 13:
             frame_.close();
             break;
         default:
-            // The print preview is wired by its window.
             break;
         }
     });

@@ -16,6 +16,7 @@
 #include "shell/TranslateQt.h"
 #include "shell/TrendDb.h"
 #include "sidewindows/frmLegendaFasi.h"
+#include "sidewindows/frmPTrend.h"
 #include "trenddata/LoadTrendData.h"
 #include "trenddata/NewTrend.h"
 #include "trenddata/SpreadsheetExport.h"
@@ -360,12 +361,14 @@ void frmTrends::Toolbar1_ButtonClick(int index) {
         if (window != nullptr)
             SpreadsheetExport();
         break;
+    case BtnPrint:
+        ShowPrintPreview(this);
+        break;
     case BtnExit:
         CloseAllTrends();
         close();
         break;
     default:
-        // Printing is wired by its window.
         break;
     }
 }

@@ -5,6 +5,7 @@
 #include "shell/TranslateForm.h"
 #include "shell/TranslateQt.h"
 #include "sidewindows/ValuesTableModel.h"
+#include "sidewindows/frmPTrend.h"
 #include "trenddata/ItemValues.h"
 
 #include <QFontMetrics>
@@ -59,6 +60,7 @@ frmValues::frmValues(QWidget* parent) : QWidget(parent, Qt::Window) {
         cmdComando_[i]->setObjectName(QString("cmdComando%1").arg(i));
         commands->addWidget(cmdComando_[i]);
     }
+    connect(cmdComando_[0], &QPushButton::clicked, this, [this] { ShowPrintPreview(this); });
     connect(cmdComando_[1], &QPushButton::clicked, this, &QWidget::close);
 
     auto* layout = new QVBoxLayout(this);
