@@ -100,8 +100,9 @@ void frmTrends::BuildMenu() {
     mnuFile_[2] = mnuMain_->addAction("&Esci");
     // The recent-file entries stay hidden: the viewer keeps no such list.
     for (int i = 3; i <= 6; ++i) {
-        mnuFile_[static_cast<size_t>(i)] = mnuMain_->addAction(QString("RecentFile%1").arg(i - 2));
-        mnuFile_[static_cast<size_t>(i)]->setVisible(false);
+        QAction* entry = mnuFile_[static_cast<size_t>(i)] = mnuMain_->addAction(QString());
+        entry->setObjectName(QString("RecentFile%1").arg(i - 2));
+        entry->setVisible(false);
     }
     for (int i : {0, 2})
         connect(mnuFile_[static_cast<size_t>(i)], &QAction::triggered, this,

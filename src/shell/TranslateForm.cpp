@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QSet>
 #include <QStatusBar>
 #include <QTabBar>
@@ -24,6 +26,17 @@ namespace {
 class FormTranslator {
 public:
     explicit FormTranslator(const TextTranslator& translate) : translate_(translate) {}
+
+    // The system menu of a sub-window carries the window system's own texts.
+    void LeaveSystemMenus(QWidget& window) {
+        QList<QMdiSubWindow*> windows = window.findChildren<QMdiSubWindow*>();
+        if (auto* self = qobject_cast<QMdiSubWindow*>(&window))
+            windows.append(self);
+        for (const QMdiSubWindow* sub : windows)
+            if (const QMenu* menu = sub->systemMenu())
+                for (QAction* action : menu->actions())
+                    visited_.insert(action);
+    }
 
     QString Text(const QString& text) const {
         if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
@@ -120,6 +133,7 @@ private:
 
 void TranslateWidgetTexts(QWidget& window, const TextTranslator& translate) {
     FormTranslator form(translate);
+    form.LeaveSystemMenus(window);
     window.setWindowTitle(form.Text(window.windowTitle()));
     form.Widget(window);
     for (QWidget* widget : window.findChildren<QWidget*>())

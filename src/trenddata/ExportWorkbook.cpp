@@ -173,7 +173,7 @@ WorkbookTexts ExportWorkbookTexts(const std::string& appTitle, const std::string
     texts.titleCell = "Trend " + appTitle + " - " + Translate("Vista") + " <" + trendName + ">";
     texts.timeHeading = Translate("Data/Ora");
     texts.chartSheet = Translate("Grafico");
-    texts.chartTitle = "Trend " + appTitle + Translate(" - Vista <") + trendName + ">";
+    texts.chartTitle = "Trend " + appTitle + " " + Translate("- Vista") + " <" + trendName + ">";
     texts.categoryTitle = Translate("Data / Ora");
     texts.valueTitle = Translate("Valori items");
     return texts;
