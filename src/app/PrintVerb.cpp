@@ -25,7 +25,7 @@ struct PrintRequest {
     bool color = false;
     bool noBackground = false;
     bool reverse = false;
-    std::optional<std::string> pens;
+    std::optional<std::vector<int>> pens;
 };
 
 [[noreturn]] void BadArgument(const std::string& reason) {
@@ -36,6 +36,24 @@ void ChooseForm(PrintRequest& request, bool graph) {
     if (request.graph && *request.graph != graph)
         BadArgument("print takes one of --graph and --table");
     request.graph = graph;
+}
+
+int PenNumber(const std::string& text) {
+    if (text.size() != 1 || text[0] < '1' || text[0] > '8')
+        BadArgument("--pens takes pen numbers 1 to 8 separated by commas, not '" + text + "'");
+    return text[0] - '0';
+}
+
+// "1,3,5": the pen numbers in the order written.
+std::vector<int> PenList(const std::string& list) {
+    std::vector<int> pens;
+    std::size_t from = 0;
+    while (from <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', from), list.size());
+        pens.push_back(PenNumber(list.substr(from, comma - from)));
+        from = comma + 1;
+    }
+    return pens;
 }
 
 // Takes the print's own options out of the arguments; the rest are those
@@ -56,7 +74,7 @@ PrintRequest TakePrintOptions(std::vector<std::string>& args) {
         else if (word == "--pens") {
             if (i + 1 >= args.size() || IsOption(args[i + 1]))
                 BadArgument("--pens needs the pen numbers, as in --pens 1,3,5");
-            request.pens = args[++i];
+            request.pens = PenList(args[++i]);
         } else
             rest.push_back(word);
     }
@@ -66,25 +84,16 @@ PrintRequest TakePrintOptions(std::vector<std::string>& args) {
     return request;
 }
 
-int PenNumber(const std::string& text) {
-    if (text.size() != 1 || text[0] < '1' || text[0] > '8')
-        BadArgument("--pens takes pen numbers 1 to 8 separated by commas, not '" + text + "'");
-    return text[0] - '0';
-}
-
 // The pens named, each of them a logged curve of the trend.
-std::array<bool, MaxCurvePens> NamedPens(const std::string& list, const TrendWindowState& state) {
+std::array<bool, MaxCurvePens> NamedPens(const std::vector<int>& named,
+                                         const TrendWindowState& state) {
     std::array<bool, MaxCurvePens> pens{};
     const std::array<bool, MaxCurvePens> logged = LoggedPens(state);
-    std::size_t from = 0;
-    while (from <= list.size()) {
-        const std::size_t comma = std::min(list.find(',', from), list.size());
-        const int pen = PenNumber(list.substr(from, comma - from));
+    for (int pen : named) {
         if (!logged[static_cast<std::size_t>(pen - 1)])
             BadArgument("pen " + std::to_string(pen) + " is not a logged curve of trend " +
                         std::to_string(state.TrendCode));
         pens[static_cast<std::size_t>(pen - 1)] = true;
-        from = comma + 1;
     }
     return pens;
 }
