@@ -78,6 +78,13 @@ TEST_F(frmPTrendTest, LoadTicksTheLoggedPensAndFitsTheZoom) {
     EXPECT_EQ(Form().Label(1)->text(), QString::number(zoom) + " %");
 }
 
+TEST_F(frmPTrendTest, ADeveloperKeepsTheDesignedWindow) {
+    env_.Config.Developer = 1;
+    Open(1);
+    EXPECT_EQ(Form().windowTitle(), "Stampa dati Trend di produzione");
+    EXPECT_FALSE(Form().windowState() & Qt::WindowMaximized);
+}
+
 TEST_F(frmPTrendTest, FullSizeLeavesAHundredTwipsAroundThePreview) {
     Open(1);
     Form().cmdComando(3)->click();

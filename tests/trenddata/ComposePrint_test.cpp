@@ -121,6 +121,21 @@ TEST_F(ComposePrintTest, AFailingStepIsLoggedAndTheDocumentStillEnded) {
     EXPECT_TRUE(std::filesystem::exists(dir_.File("trendview.ERR")));
 }
 
+// Trend 2 has no pen at all: a graph page with an empty legend and a table
+// of times alone, nothing refused.
+TEST_F(ComposePrintTest, ATrendWithoutPensStillPrints) {
+    const std::int16_t slot = Open(2);
+    PrintChoices choices;
+    choices.pens = LoggedPens(Window(slot));
+    EXPECT_TRUE(Has(Composed(slot, choices), "View <Vuoto>"));
+    EXPECT_EQ(engine.PageCount(), 1);
+    choices.graph = false;
+    const std::string table = Composed(slot, choices);
+    EXPECT_TRUE(Has(table, "Data/Ora"));
+    EXPECT_TRUE(Has(table, DisplayText(Start + 60 * Second, DisplayKind::DateTime)));
+    EXPECT_TRUE(shown_.shown.empty());
+}
+
 TEST_F(ComposePrintTest, NoTrendComposesNothing) {
     ComposeDocument(engine, 3, PrintChoices{});
     EXPECT_EQ(engine.PageCount(), 0);
