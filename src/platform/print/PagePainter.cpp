@@ -119,6 +119,9 @@ void PaintPage(QPainter& painter, const PrintDocument& document, int page, const
     painter.fillRect(sheet, Qt::white);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // A plot of thin lines and small labels: a PDF keeps its pixels exactly
+    // rather than in JPEG's blur around every edge.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.translate(sheet.topLeft());
     painter.scale(scale, scale);
     painter.setClipRect(QRectF(0, 0, document.widthTwips, document.heightTwips));
