@@ -10,7 +10,7 @@ namespace {
 
 bool IsVerb(const std::string& word) {
     return word == "list" || word == "render" || word == "export" || word == "print" ||
-           word == "make-demo";
+           word == "query" || word == "make-demo";
 }
 
 int LanguageCode(const std::vector<std::string>& argv, size_t at) {
@@ -78,8 +78,16 @@ std::string HelpText() {
            "                                                     print a trend's graph page or "
            "numeric table\n"
            "                                                     into a PDF file\n"
-           "  trendview make-demo DIR [--force]                  write a demo installation into "
+           "  trendview [--home DIR] query DATABASE \"SQL\"         run a statement of the Jet "
+           "dialect, read-only,\n"
+           "                                                     on the database holding a "
+           "table of the table list,\n"
+           "                                                     or on a database file; the "
+           "rows as CSV\n"
+           "  trendview make-demo DIR [--days N] [--force]       write a demo installation into "
            "DIR\n"
+           "                                                     with N days of data (default "
+           "30)\n"
            "  trendview --help                                   this text\n"
            "  trendview --version                                the program's version\n"
            "\n"

@@ -14,7 +14,7 @@ constexpr int ExitBadArguments = 2;
 struct CommandLine {
     std::string home;              // --home DIR or TRENDVIEW_HOME; empty: the executable's folder
     std::optional<int> language;   // --language N: 0 English, 1 Italiano ... 6; nullopt: the INI's
-    std::string verb;              // "", "help", "version", "list", "render", "export", "make-demo"
+    std::string verb;              // "", "help", "version", or a command: "list", "render", ...
     std::vector<std::string> args; // what follows the verb (or the viewer's own words)
 };
 

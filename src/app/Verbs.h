@@ -33,4 +33,10 @@ int RunExportVerb(const std::string& programPath, const std::string& home,
 int RunPrintVerb(const std::string& programPath, const std::string& home,
                  const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// "query DATABASE SQL": the statement, in the Jet dialect, run read-only on
+// the database that holds a table of the table list or on a database file
+// (SQLite, Jet, or ODBC through the table list); the rows as CSV.
+int RunQueryVerb(const std::string& programPath, const std::string& home,
+                 const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
 } // namespace tv

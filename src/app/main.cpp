@@ -69,6 +69,8 @@ int RunInstallationVerb(int argc, char** argv, const tv::CommandLine& line) {
         return tv::RunRenderVerb(program, line.home, line.args, std::cout, std::cerr);
     if (line.verb == "print")
         return tv::RunPrintVerb(program, line.home, line.args, std::cout, std::cerr);
+    if (line.verb == "query")
+        return tv::RunQueryVerb(program, line.home, line.args, std::cout, std::cerr);
     return tv::RunExportVerb(program, line.home, line.args, std::cout, std::cerr);
 }
 
@@ -94,7 +96,7 @@ int main(int argc, char** argv) {
     if (line.verb == "make-demo")
         return RunMakeDemoVerb(argc, argv, line.args);
     if (line.verb == "list" || line.verb == "render" || line.verb == "export" ||
-        line.verb == "print")
+        line.verb == "print" || line.verb == "query")
         return RunInstallationVerb(argc, argv, line);
     return RunViewer(argc, argv, line);
 }

@@ -3,6 +3,7 @@
 #include "platform/DbErrorNumbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "platform/jet/JetDatabase.h"
 #include "platform/odbc/OdbcDatabase.h"
 #include "platform/sqlite/SqliteDatabase.h"
 
@@ -16,12 +17,21 @@ std::string ConnectKind(const std::string& connect) {
     return UpperCase(connect.substr(0, connect.find(';')));
 }
 
-// The name comes from the configuration: "\" separators, any case.
+// The name comes from the configuration: "\" separators, any case. SQLite
+// tells a genuine Jet file by its header; that one is opened read-only
+// through its mirror, whatever the caller asked for.
 std::unique_ptr<Database> OpenDatabaseFile(const std::string& name, bool exclusive, bool readOnly) {
     SqliteOpenOptions options;
     options.exclusive = exclusive;
     options.readOnly = readOnly;
-    return OpenSqliteDatabase(ResolvePath(name), options);
+    const std::string path = ResolvePath(name);
+    try {
+        return OpenSqliteDatabase(path, options);
+    } catch (const DbError& error) {
+        if (error.number() != dberr::JetFileNotSupported)
+            throw;
+    }
+    return OpenJetDatabase(path);
 }
 
 } // namespace

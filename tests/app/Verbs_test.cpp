@@ -716,10 +716,83 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadDataLogCase{"Missing", BadFile::Missing, "error 3024"},
                       BadDataLogCase{"Empty", BadFile::Empty, "empty"},
                       BadDataLogCase{"Text", BadFile::Text, "not a database"},
-                      BadDataLogCase{"Jet", BadFile::Jet, "error 3171"},
+                      BadDataLogCase{"Jet", BadFile::Jet, "Jet file"},
                       BadDataLogCase{"Folder", BadFile::Folder, "folder"},
                       BadDataLogCase{"Truncated", BadFile::Truncated, "malformed"},
                       BadDataLogCase{"Corrupt", BadFile::Corrupt, "malformed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- query ------------------------------------------------------------------------
+
+class QueryVerbTest : public VerbsTest {
+protected:
+    void SetUp() override {
+        VerbsTest::SetUp();
+        qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(dir_.File("cache")));
+        for (const char* name : {"nwind.mdb", "DateTestDatabase.mdb"})
+            std::filesystem::copy_file(
+                std::string(TESTS_SOURCE_DIR) + "/platform/fixtures/jet/" + name, dir_.File(name));
+    }
+    ProcessResult Query(const std::string& database, const std::string& sql) {
+        return Run({"query", QString::fromStdString(database), QString::fromStdString(sql)});
+    }
+};
+
+TEST_F(QueryVerbTest, TableOfTheTableListQueriesItsDatabase) {
+    const ProcessResult result = Query("DOREVOZ", "SELECT count(*) AS N FROM DOREVOZ");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "N\r\n" + std::to_string(PlantRows().size()) + "\r\n");
+}
+
+// Dates in the storage form, NULL as nothing, numbers as short as they read
+// back, texts quoted when they hold a separator, a quote or a line end.
+TEST_F(QueryVerbTest, JetFileRowsComeAsCsv) {
+    const std::string before = FileBytes(dir_.File("nwind.mdb"));
+    ProcessResult result = Query(dir_.File("nwind.mdb"),
+                                 "SELECT OrderID, OrderDate, ShipRegion, Freight, ShipName FROM "
+                                 "Orders WHERE OrderID = 10331");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "OrderID,OrderDate,ShipRegion,Freight,ShipName\r\n"
+                          "10331,1994-11-16 00:00:00,,10.19,Bon app'\r\n");
+    result = Query(dir_.File("DateTestDatabase.mdb"),
+                   "SELECT IDCol, LongTextCol FROM DateTest WHERE IDCol >= 5 ORDER BY IDCol");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "IDCol,LongTextCol\r\n5,Escaped new line \\r\\n in field\r\n"
+                          "6,\"New line\r\nin field\"\r\n");
+    EXPECT_TRUE(FileBytes(dir_.File("nwind.mdb")) == before);
+}
+
+struct QueryFailureCase {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    const char* reason;
+};
+
+void PrintTo(const QueryFailureCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class QueryFailureTest : public QueryVerbTest,
+                         public ::testing::WithParamInterface<QueryFailureCase> {};
+
+TEST_P(QueryFailureTest, EndsWithItsStatusAndReason) {
+    QStringList arguments{"query"};
+    for (const std::string& arg : GetParam().args)
+        arguments << QString::fromStdString(arg);
+    const ProcessResult result = Run(arguments);
+    EXPECT_EQ(result.exitCode, GetParam().status);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(GetParam().reason), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QueryFailureTest,
+    ::testing::Values(
+        QueryFailureCase{"NoStatement", {"DOREVOZ"}, 2, "name a database and a statement"},
+        QueryFailureCase{"UnknownTable", {"NOSUCH", "SELECT 1"}, 2, "neither a database file"},
+        QueryFailureCase{"EngineError", {"DOREVOZ", "SELECT * FROM Missing"}, 1, "error 3078"},
+        QueryFailureCase{"WriteRefused", {"DOREVOZ", "DELETE * FROM DOREVOZ"}, 1, "error 3027"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BrokenInstallationTest, NoConfigurationEndsTheVerb) {

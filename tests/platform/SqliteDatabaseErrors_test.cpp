@@ -92,8 +92,9 @@ TEST_P(SqliteForeignFile, IsRefusedAndLeftAsItWas) {
 const ForeignFileCase foreignFiles[] = {
     {"Text", "LOG_START;I_COD\n2026-12-04;5\n", dberr::NotADatabase},
     {"Empty", "", dberr::NotADatabase},
-    {"JetDatabase", JetHeader("Standard Jet DB"), dberr::JetFileNotSupported},
-    {"AceDatabase", JetHeader("Standard ACE DB"), dberr::JetFileNotSupported},
+    // A header alone is no Jet file the Jet reader can read.
+    {"JetDatabase", JetHeader("Standard Jet DB"), dberr::NotADatabase},
+    {"AceDatabase", JetHeader("Standard ACE DB"), dberr::NotADatabase},
     {"SqliteHeaderThenGarbage", std::string("SQLite format 3\0", 16) + std::string(4096, '\x7f'),
      dberr::NotADatabase},
 };
@@ -223,12 +224,13 @@ TEST_F(SqliteBadInput, InsertIntoAMissingFileCreatesNothing) {
     EXPECT_EQ(attached->RecordCount(), 1);
 }
 
+// A file with no more of a Jet file than its header cannot even be read.
 TEST_F(SqliteBadInput, InsertIntoAJetFileIsRefused) {
     std::string target = dir_.File("old.mdb");
     WriteFile(target, JetHeader("Standard Jet DB"));
     auto db = OpenDatabase(plant_, false, false, "");
     EXPECT_DB_ERROR(db->Execute("insert into Colori in '" + target + "'select * from Colori"),
-                    dberr::JetFileNotSupported);
+                    dberr::NotADatabase);
     EXPECT_EQ(FileBytes(target), JetHeader("Standard Jet DB"));
 }
 

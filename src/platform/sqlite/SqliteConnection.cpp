@@ -1,6 +1,7 @@
 #include "platform/sqlite/SqliteConnection.h"
 
 #include "platform/DbErrorNumbers.h"
+#include "platform/jet/JetMirrorCache.h"
 #include "platform/sqlite/SqliteErrors.h"
 #include "platform/sqlite/SqliteFileHeader.h"
 #include "platform/sqlite/SqliteFormatFunction.h"
@@ -33,11 +34,11 @@ std::string FileUri(const std::string& path, const char* mode = "rw") {
     return uri + "?mode=" + mode;
 }
 
-// Genuine Jet files are read through their own backend, never by SQLite.
+// Genuine Jet files are read through their mirror (JetMirrorCache.h), never
+// by SQLite: the opener takes this error as the sign to open the mirror.
 void RequireSqlite(DatabaseFileKind kind, const std::string& path) {
     if (kind == DatabaseFileKind::Jet)
-        throw DbError(dberr::JetFileNotSupported,
-                      "Jet/Access database files are not yet supported: " + path);
+        throw DbError(dberr::JetFileNotSupported, "A Jet database file: " + path);
 }
 
 } // namespace
@@ -146,12 +147,14 @@ void SqliteConnection::TakeExclusiveLock() const {
     Run("COMMIT");
 }
 
+// A genuine Jet file is attached as its mirror, which is only ever read.
 void SqliteConnection::Attach(const std::string& path, const std::string& alias,
                               bool readOnly) const {
-    RequireSqlite(ProbeDatabaseFile(path), path);
+    const bool jet = ProbeDatabaseFile(path) == DatabaseFileKind::Jet;
+    const std::string file = jet ? JetMirrorOf(path) : path;
     std::string sql = "ATTACH DATABASE ?1 AS \"" + alias + "\"";
     std::unique_ptr<sqlite3_stmt, StatementDeleter> statement(Prepare(sql));
-    std::string uri = FileUri(path, readOnly ? "ro" : "rw");
+    std::string uri = FileUri(file, readOnly || jet ? "ro" : "rw");
     sqlite3_bind_text(statement.get(), 1, uri.c_str(), static_cast<int>(uri.size()),
                       SQLITE_TRANSIENT);
     int rc = sqlite3_step(statement.get());
