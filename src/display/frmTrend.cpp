@@ -54,6 +54,12 @@ TableEntry* DataLogEntry() {
     return index < 0 ? nullptr : &Env().TableList[static_cast<size_t>(index)];
 }
 
+// The shared buffers hold what was read from the other data log: the next
+// drawing of the same time window reads again instead of drawing them.
+void ForgetLoadedData() {
+    Env().Buffers.BufferWindow = 0;
+}
+
 QColor ToColor(RgbColor color) {
     return QColor(RedOf(color), GreenOf(color), BlueOf(color));
 }
@@ -320,6 +326,8 @@ void frmTrend::SetHistory(bool on, bool fromToolbar) {
         LeaveHistory();
         if (fromToolbar)
             ShowRecentData();
+        else
+            RefreshTrend(TagSlot(), true);
         return;
     }
     // Without the archive folder the mode is not entered, and the check mark
@@ -336,6 +344,7 @@ void frmTrend::SetHistory(bool on, bool fromToolbar) {
         return;
     }
     entry->DbName = HistoricalDataLogName;
+    ForgetLoadedData();
     frame_.Toolbar1()->SetImage(BtnHistory, "storici");
     RefreshTrend(TagSlot(), true);
     if (fromToolbar)
@@ -348,6 +357,7 @@ void frmTrend::LeaveHistory() {
     mnuOpt(13)->setChecked(false);
     if (TableEntry* entry = DataLogEntry())
         entry->DbName = CurrentDataLogName;
+    ForgetLoadedData();
     frame_.Toolbar1()->SetImage(BtnHistory, "nostorici");
     if (frame_.AnyWindowInHistory())
         return;

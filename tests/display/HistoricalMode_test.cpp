@@ -9,6 +9,7 @@
 
 #include <QAction>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -43,6 +44,33 @@ TEST_F(HistoricalModeTest, TheWindowShowsTheArchivesChosen) {
     ASSERT_GE(env.Buffers.Count(2), 2);
     EXPECT_DOUBLE_EQ(env.Buffers.LogValue[2][1], 42);
     EXPECT_DOUBLE_EQ(env.Buffers.LogValue[2][2], 43);
+}
+
+// The value of item 101 (pen 2 of trend 12) at 10:00:00 on 4 December 2026.
+double FirstValueAtTen(const Environment& env) {
+    const SampleBuffers& buffers = env.Buffers;
+    for (int i = 1; i <= buffers.Count(2); ++i)
+        if (std::abs(buffers.LogTime[2][i] - ToDayNumber(2026, 12, 4, 10, 0, 0)) < 1e-7)
+            return buffers.LogValue[2][i];
+    return MissingValue;
+}
+
+TEST_F(HistoricalModeTest, TheMenuRedrawsTheSameTimeWindowFromEachDataLog) {
+    WriteArchive(env, "20261204_A.mdb", "2026-12-04 10:00:00");
+    frmTrend* window = Open(12);
+    ASSERT_NE(window, nullptr);
+    State(window).Layout.StartTime = ToDayNumber(2026, 12, 4, 9, 0, 0);
+    State(window).Layout.Span = 2.0 / 24;
+    RefreshTrend(window->TagSlot(), true);
+    ASSERT_EQ(FirstValueAtTen(env), 50);
+    const TrendLayout before = State(window).Layout;
+    WhenArchivesShown archives(ChooseAll);
+    window->mnuOpt(13)->trigger();
+    EXPECT_EQ(FirstValueAtTen(env), 42) << "the archive's sample";
+    window->mnuOpt(13)->trigger();
+    EXPECT_EQ(FirstValueAtTen(env), 50) << "the current data again";
+    EXPECT_EQ(State(window).Layout.StartTime, before.StartTime);
+    EXPECT_EQ(State(window).Layout.Span, before.Span);
 }
 
 TEST_F(HistoricalModeTest, AnnullaStaysOnTheCurrentData) {
