@@ -84,6 +84,16 @@ TEST_F(PrintEngineTest, CentredRunsSitBetweenTheMargins) {
     EXPECT_GT(left, 1000);
 }
 
+TEST_F(PrintEngineTest, ACentredRunThatWouldCoverTheLineGoesBelowIt) {
+    engine.SetCurrentX(1000);
+    engine.Write("Trend Impianto - View <Reattore R1 - Temperature>");
+    engine.SetTextAlign(2);
+    engine.Write("Dalle ore 08:00:00 del 01/02/26");
+    const std::vector<PageText> texts = Texts(engine.Document().pages[0]);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NEAR(texts[1].y - texts[0].y, engine.TextHeight("x"), 1e-9);
+}
+
 TEST_F(PrintEngineTest, LongRunsWrapAtBlanksWithinTheMargins) {
     engine.SetFontSize(20);
     std::string words;

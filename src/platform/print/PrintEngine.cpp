@@ -252,6 +252,8 @@ void PrintEngine::PlaceRun(std::string_view run) {
         }
         const double x =
             textAlign_ == 1 ? RightLimit() - width : marginLeft_ + (usable - width) / 2;
+        if (lineHeight_ > 0 && x < x_)
+            NewLine();
         AddText(x, run);
         return;
     }

@@ -57,7 +57,8 @@ public:
     const PrintFont& Font() const { return font_; }
     void SetTextColor(RgbColor color) { textColor_ = color; }
     // 0 left (at the current position), 1 right and 2 centred between the
-    // margins; any other code aligns left.
+    // margins; any other code aligns left. A right or centred run that would
+    // cover what is already written on the line goes on the next one.
     void SetTextAlign(int code) { textAlign_ = code; }
 
     void SetPenStyle(DrawStyle style) { penStyle_ = style; }
