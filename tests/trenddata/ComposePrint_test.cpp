@@ -4,6 +4,7 @@
 #include "trenddata/ComposePrint.h"
 
 #include "platform/Format.h"
+#include "platform/QtSurface.h"
 #include "platform/print/PagePainter.h"
 #include "shell/DisplayFormatter.h"
 #include "shell/RegionalSettings.h"
@@ -14,6 +15,8 @@
 #include "trenddata/TrendFixture.h"
 
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <string>
 
 namespace tv::test {
@@ -107,6 +110,51 @@ TEST_F(ComposePrintTest, NumericTableListsTheTickedPensRowByRow) {
     EXPECT_TRUE(Has(text, "n/a")) << "the missing sample at 10:00:20";
     EXPECT_FALSE(Has(text, "DB1.002")) << "pen 1 is not ticked";
 }
+
+struct ColourCase {
+    const char* name;
+    bool color;
+    bool noBackground;
+    bool reverse;
+    bool trendBackground; // else white
+};
+
+void PrintTo(const ColourCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ComposeColourTest : public ComposePrintTest,
+                          public ::testing::WithParamInterface<ColourCase> {};
+
+// The corner of the plot's picture shows the background of the colour
+// mode, inverted when every colour is.
+TEST_P(ComposeColourTest, PictureBackgroundFollowsTheBoxes) {
+    const ColourCase& c = GetParam();
+    const std::int16_t slot = Open(1);
+    PrintChoices choices;
+    choices.color = c.color;
+    choices.noBackground = c.noBackground;
+    choices.reverse = c.reverse;
+    ComposeDocument(engine, slot, choices);
+    std::shared_ptr<const QImage> picture;
+    for (const PageItem& item : engine.Document().pages.at(0).items)
+        if (const auto* placed = std::get_if<PagePicture>(&item))
+            picture = placed->image;
+    ASSERT_TRUE(picture);
+    const RgbColor background = c.trendBackground ? Window(slot).Layout.BackColor : ColorWhite;
+    const RgbColor expected = c.reverse ? background ^ 0xFFFFFF : background;
+    EXPECT_EQ(FromQColor(picture->pixelColor(2, picture->height() - 3)), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ComposeColourTest,
+    ::testing::Values(ColourCase{"Mono", false, false, false, false},
+                      ColourCase{"MonoReversed", false, false, true, false},
+                      ColourCase{"Color", true, false, false, true},
+                      ColourCase{"ColorReversed", true, false, true, true},
+                      ColourCase{"ColorNoBackground", true, true, false, false},
+                      ColourCase{"NoBackgroundAloneIsMono", false, true, false, false}),
+    [](const ::testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
 
 // The phase item's colours cannot be read: the graph page is still made and
 // the failure goes to the error log, not to a message box.
