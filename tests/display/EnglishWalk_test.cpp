@@ -200,7 +200,13 @@ TEST_F(EnglishWalk, EveryWindowAndMessageIsInEnglish) {
     }
     EXPECT_EQ(Texts(), rowsBefore)
         << "missing from the translation table: " << AddedTexts(rowsBefore);
-    EXPECT_GT(texts.Texts().size(), 40u);
+    std::set<std::string> windows;
+    for (const auto& [text, where] : texts.Texts())
+        windows.insert(where);
+    for (const char* window :
+         {"frmTrends", "frmTrend", "frmValues", "frmLegendaFasi", "frmViewInfo", "frmSceltaViste",
+          "frmAbout", "frmPTrend", "frmTrendStorici", "message box"})
+        EXPECT_TRUE(windows.count(window)) << window << " was not walked";
 }
 
 } // namespace
