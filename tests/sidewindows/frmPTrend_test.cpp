@@ -11,7 +11,9 @@
 #include "platform/PdfReadBack.h"
 #include "trenddata/TrendFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -83,6 +85,13 @@ TEST_F(frmPTrendTest, ADeveloperKeepsTheDesignedWindow) {
     Open(1);
     EXPECT_EQ(Form().windowTitle(), "Stampa dati Trend di produzione");
     EXPECT_FALSE(Form().windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(frmPTrendTest, FirstActivationLocksTheSystemKeys) {
+    Open(1);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&Form(), &activate);
+    EXPECT_TRUE(env_.Startup.SystemKeysDisabled);
 }
 
 TEST_F(frmPTrendTest, FullSizeLeavesAHundredTwipsAroundThePreview) {
