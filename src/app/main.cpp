@@ -4,6 +4,7 @@
 #include "demo/MakeDemo.h"
 #include "shell/ProcessTranslator.h"
 #include "shell/frmVLStart.h"
+#include "sidewindows/JetReadingNotice.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -27,6 +28,7 @@ int RunViewer(int argc, char** argv, const tv::CommandLine& line) {
         return tv::ExitFailure;
     }
     QApplication app(argc, argv);
+    tv::InstallJetReadingNotice();
     tv::StartOptions options;
     options.ProgramPath = QCoreApplication::applicationFilePath().toStdString();
     options.Home = line.home;

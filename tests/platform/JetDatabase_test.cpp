@@ -217,6 +217,21 @@ TEST_F(JetFiles, MirrorIsKeptUntilTheFileChanges) {
     EXPECT_EQ(CacheFiles(), std::vector<fs::path>{second});
 }
 
+// The window that shows the reading hears of its end once, and only when the
+// file was read.
+TEST_F(JetFiles, ReadingIsToldToTheWatcher) {
+    int done = 0;
+    WatchJetReading([&](const std::string& path, double seconds, bool finished) {
+        EXPECT_EQ(path, Nwind());
+        EXPECT_GE(seconds, 0);
+        done += finished ? 1 : 0;
+    });
+    JetMirrorOf(Nwind());
+    JetMirrorOf(Nwind());
+    WatchJetReading(nullptr);
+    EXPECT_EQ(done, 1);
+}
+
 // A genuine Jet file named in an IN clause is read like any database file,
 // and never written.
 TEST_F(JetFiles, JetFileInAnInClauseIsReadAndNeverWritten) {

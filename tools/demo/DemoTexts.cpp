@@ -197,6 +197,8 @@ const std::vector<Translation>& DemoTranslations() {
         {"Impossibile scrivere il PDF ", "Cannot write the PDF "},
         {"Impossibile stampare sulla stampante ", "Cannot print on the printer "},
         {"Nessuna vista attiva da stampare", "No active view to print"},
+        // Genuine Jet files
+        {"Lettura del database", "Reading the database"},
     };
     return texts;
 }

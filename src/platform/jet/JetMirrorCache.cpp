@@ -8,10 +8,12 @@
 #include <QCryptographicHash>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -77,16 +79,37 @@ std::string MirrorPrefix(const std::string& jetPath) {
     ::_exit(written < 0 ? 2 : 1);
 }
 
-std::string ReadAll(int pipe) {
+JetReadingWatcher& Watcher() {
+    static JetReadingWatcher watcher;
+    return watcher;
+}
+
+// What the child writes into the pipe until it ends; the watcher hears of
+// the reading meanwhile.
+std::string ReadAll(int pipe, const std::string& jetPath) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const auto seconds = [&] {
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
     std::string text;
     char buffer[4096];
     for (;;) {
+        pollfd ready{pipe, POLLIN, 0};
+        if (::poll(&ready, 1, 100) == 0) {
+            if (Watcher())
+                Watcher()(jetPath, seconds(), false);
+            continue;
+        }
         const ssize_t got = ::read(pipe, buffer, sizeof buffer);
         if (got > 0)
             text.append(buffer, static_cast<std::size_t>(got));
         else if (got == 0 || errno != EINTR)
-            return text;
+            break;
     }
+    if (Watcher())
+        Watcher()(jetPath, seconds(), true);
+    return text;
 }
 
 DbError ChildFailure(const std::string& message, int status, const std::string& jetPath) {
@@ -113,7 +136,7 @@ void BuildMirror(const std::string& jetPath, const std::string& target) {
         ::close(pipes[0]);
         throw DbError(dberr::OutOfMemory, "The Jet file cannot be read (no process): " + jetPath);
     }
-    const std::string message = ReadAll(pipes[0]);
+    const std::string message = ReadAll(pipes[0], jetPath);
     ::close(pipes[0]);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -141,6 +164,10 @@ void RemoveOlderMirrors(const fs::path& folder, const std::string& prefix, const
 }
 
 } // namespace
+
+void WatchJetReading(JetReadingWatcher watcher) {
+    Watcher() = std::move(watcher);
+}
 
 std::string JetMirrorFolder() {
     const char* cache = std::getenv("XDG_CACHE_HOME");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace tv {
@@ -15,5 +16,12 @@ std::string JetMirrorFolder();
 // appears under its name only when complete. Raises DbError naming the Jet
 // file when it cannot be read, or changed while it was read.
 std::string JetMirrorOf(const std::string& jetPath);
+
+// Told about every tenth of a second while a Jet file is read into its
+// mirror (the file, the seconds so far, done false), and once at the end
+// (done true), so that a window can show that the program is busy.
+using JetReadingWatcher =
+    std::function<void(const std::string& jetPath, double seconds, bool done)>;
+void WatchJetReading(JetReadingWatcher watcher);
 
 } // namespace tv
