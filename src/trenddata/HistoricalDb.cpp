@@ -48,12 +48,22 @@ void MergeArchives(const std::string& target, const std::string& model,
     Step(target, [&] { db->Close(); });
 }
 
-void RemoveTarget(const std::string& target) {
+void Remove(const std::string& file) {
     std::error_code error;
-    RemoveDatabaseFiles(target, error);
+    RemoveDatabaseFiles(file, error);
+    if (error)
+        throw HistoricalDbFailure{file, dberr::CannotOpenFile,
+                                  "cannot delete " + file + ": " + error.message()};
+}
+
+// The finished copy takes the place of the working copy in one step.
+void Replace(const std::string& target, const std::string& built) {
+    Remove(target);
+    std::error_code error;
+    std::filesystem::rename(built, target, error);
     if (error)
         throw HistoricalDbFailure{target, dberr::CannotOpenFile,
-                                  "cannot delete " + target + ": " + error.message()};
+                                  "cannot write " + target + ": " + error.message()};
 }
 
 } // namespace
@@ -70,19 +80,24 @@ std::string ArchivePath(const std::string& fileName) {
     return ResolvePath(JoinPath(Env().Config.HistoryPath, fileName));
 }
 
+// The copy is built beside the working copy and replaces it only when it is
+// complete: a build that fails leaves no partial database, and the working
+// copy that other trend windows may still show stays as it was.
 std::optional<HistoricalDbFailure> BuildHistoricalDb(const std::string& target,
                                                      const std::string& model,
                                                      const std::vector<std::string>& archives) {
+    const std::string built = target + ".part";
     try {
-        RemoveTarget(target);
+        Remove(built);
         if (archives.size() == 1)
-            CopyArchive(target, archives.front());
+            CopyArchive(built, archives.front());
         else
-            MergeArchives(target, model, archives);
+            MergeArchives(built, model, archives);
+        Replace(target, built);
         return std::nullopt;
     } catch (const HistoricalDbFailure& failure) {
         std::error_code ignored;
-        RemoveDatabaseFiles(target, ignored);
+        RemoveDatabaseFiles(built, ignored);
         return failure;
     }
 }

@@ -32,8 +32,9 @@ struct HistoricalDbFailure {
 // Builds the working copy `target` from archive files: one archive is copied
 // as it is; any other number is merged, in the order given, into a copy of
 // the empty model `model` (no archive leaves the model's empty tables). A
-// target already there is replaced. Archives are only read. On failure the
-// partial target is removed and the failure is returned.
+// target already there is replaced once the new copy is complete. Archives
+// are only read. On failure nothing of the new copy is left, the target is
+// as it was, and the failure is returned.
 std::optional<HistoricalDbFailure> BuildHistoricalDb(const std::string& target,
                                                      const std::string& model,
                                                      const std::vector<std::string>& archives);

@@ -115,5 +115,21 @@ TEST_F(HistoricalModeTest, TheWorkingDatabaseStaysWhileAnotherWindowShowsIt) {
     EXPECT_FALSE(std::filesystem::exists(HistoricalDbPath()));
 }
 
+TEST_F(HistoricalModeTest, AFailedBuildKeepsTheWorkingDatabaseAnotherWindowShows) {
+    WriteArchive(env, "20261120_A.mdb", "2026-11-20 10:00:00");
+    frmTrend* first = Open(12);
+    frmTrend* second = Open(20);
+    ASSERT_NE(second, nullptr);
+    WhenArchivesShown archives(ChooseAll);
+    first->mnuOpt(13)->trigger();
+    const std::string built = test::FileBytes(HistoricalDbPath());
+    std::ofstream(env.Config.HistoryPath + "/20261121_B.mdb") << "no database";
+    second->mnuOpt(13)->trigger();
+    EXPECT_TRUE(messages.Contains("20261121_B.mdb"));
+    EXPECT_FALSE(second->HistoryOn());
+    EXPECT_TRUE(first->HistoryOn());
+    EXPECT_EQ(test::FileBytes(HistoricalDbPath()), built);
+}
+
 } // namespace
 } // namespace tv

@@ -132,7 +132,7 @@ void PrintTo(const FailureCase& value, std::ostream* out) {
 class HistoricalDbFailureTest : public HistoricalDbTest,
                                 public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(HistoricalDbFailureTest, NamesTheFileAndLeavesNoWorkingCopy) {
+TEST_P(HistoricalDbFailureTest, NamesTheFileAndLeavesNoPartialCopy) {
     const FailureCase& failure = GetParam();
     const std::string good =
         MakeArchive("20050301_ok.mdb", DataLogRow(1, 1, "2005-03-01 06:00:00", 3, 1.0));
@@ -146,7 +146,8 @@ TEST_P(HistoricalDbFailureTest, NamesTheFileAndLeavesNoWorkingCopy) {
     EXPECT_EQ(result->file, blamed);
     EXPECT_EQ(result->number, failure.number) << result->description;
     EXPECT_FALSE(result->description.empty());
-    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(FileBytes(target), "an earlier working copy") << "left as it was";
+    EXPECT_FALSE(std::filesystem::exists(target + ".part"));
     EXPECT_EQ(DataLogDump(good), "1|1|2005-03-01 06:00:00|3|1.0") << "the archive is untouched";
 }
 
