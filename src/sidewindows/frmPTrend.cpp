@@ -284,8 +284,14 @@ PrintChoices frmPTrend::Choices() const {
 }
 
 void frmPTrend::Compose() {
-    if (slot_ == 0)
+    if (!TrendInSlot(slot_)) {
+        // The trend window has closed since: nothing of it is left to show.
+        engine_ = PrintEngine();
+        preview_->SetDocument(nullptr);
+        lblPages_->setText("0");
+        scrlPage_->setRange(1, 1);
         return;
+    }
     {
         HourglassPointer wait;
         ComposeDocument(engine_, slot_, Choices());

@@ -121,6 +121,17 @@ TEST_F(frmPTrendTest, PreviewComposesTheGraphPageOrTheTableAndCoversItsPages) {
     EXPECT_TRUE(shown_.shown.empty());
 }
 
+TEST_F(frmPTrendTest, ATrendClosedMeanwhileLeavesNothingToPrint) {
+    const std::int16_t slot = Open(1);
+    Form().cmdComando(1)->click();
+    ASSERT_EQ(Form().Engine().PageCount(), 1);
+    Window(slot).InUse = false;
+    Form().cmdComando(1)->click();
+    EXPECT_EQ(Form().Engine().PageCount(), 0);
+    Form().cmdPdf()->click();
+    ASSERT_EQ(shown_.shown.size(), 1u) << "told, no file dialog";
+}
+
 TEST_F(frmPTrendTest, PdfHoldsTheComposedDocument) {
     Open(1);
     Form().optData(1)->setChecked(true);
