@@ -9,6 +9,7 @@
 #include "platform/Format.h"
 #include "platform/IniFile.h"
 #include "shell/TableList.h"
+#include "sidewindows/frmPTrend.h"
 #include "trenddata/HistoricalDb.h"
 
 #include <QAction>
@@ -589,21 +590,29 @@ TEST_F(TrendWindowTest, AboutShowsTheVersion) {
     about->close();
 }
 
-// Printing, export, the time-window dialog, the values table and the phase
-// legend come with their own windows: until then their entries are there and
-// do nothing.
-TEST_F(TrendWindowTest, EntriesOfWindowsStillToComeDoNothing) {
+// The print entries of the window and of the toolbar open the print window;
+// the help entry has nothing to show.
+TEST_F(TrendWindowTest, PrintEntriesOpenThePrintWindow) {
     frmTrend* window = Open(12);
     ASSERT_NE(window, nullptr);
+    const auto printWindows = [] {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            count += qobject_cast<frmPTrend*>(widget) && widget->isVisible() ? 1 : 0;
+        return count;
+    };
     const QWidgetList before = QApplication::topLevelWidgets();
-    for (QAction* entry : {window->mnuFile(8), window->mnuHelp()}) {
-        EXPECT_TRUE(entry->isEnabled()) << entry->text().toStdString();
-        entry->trigger();
-    }
+    window->mnuHelp()->trigger();
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), before.size());
+    window->mnuFile(8)->trigger();
+    EXPECT_EQ(printWindows(), 1);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<frmPTrend*>(widget))
+            widget->close();
     EXPECT_TRUE(frame->Toolbar1()->IsEnabled(BtnPrint));
     frame->Toolbar1()->Button(BtnPrint)->trigger();
+    EXPECT_EQ(printWindows(), 1);
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), before.size());
     EXPECT_EQ(env.Trends.OpenWindowCount, 1);
 }
 
