@@ -89,6 +89,11 @@ protected:
 
     Result Run(const QStringList& arguments) {
         QProcess process;
+        // The verb's temporary folders go to a folder of the test's own.
+        std::filesystem::create_directories(dir.File("tmp"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", QString::fromStdString(dir.File("tmp")));
+        process.setProcessEnvironment(environment);
         process.start(TRENDVIEW_EXE,
                       QStringList{"--home", QString::fromStdString(dir.Path().string())} +
                           arguments);
@@ -126,6 +131,9 @@ TEST_F(ArchivesVerbTest, ExportReadsTheMergedArchivesAsTheDataLog) {
     EXPECT_EQ(FileBytes(dir.File("Storici/20260314_A.mdb")), archiveBytes);
     EXPECT_FALSE(std::filesystem::exists(dir.File("dbStorico.mdb")))
         << "the installation's working database is the viewer's";
+    for (const auto& entry : std::filesystem::directory_iterator(dir.File("tmp")))
+        EXPECT_EQ(entry.path().filename().string().find("trendview-archives"), std::string::npos)
+            << "the verb's working database goes";
     EXPECT_NE(Samples().out, current.out) << "the current data log is empty";
 }
 
