@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 namespace tv {
@@ -53,6 +54,10 @@ CommandLine ParseArguments(const std::vector<std::string>& argv) {
             line.args.push_back(word);
         }
     }
+    // The configuration's own relative folders are taken from the
+    // installation folder: a relative one must not be taken twice.
+    if (!line.home.empty())
+        line.home = std::filesystem::absolute(line.home).string();
     return line;
 }
 

@@ -722,6 +722,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BadDataLogCase{"Corrupt", BadFile::Corrupt, "malformed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A folder given relative to the working folder is that folder, whatever the
+// configuration's own relative folders.
+TEST_F(VerbsTest, RelativeHomeIsReadFromTheWorkingFolder) {
+    QProcess process;
+    process.setWorkingDirectory(QString::fromStdString(dir_.Path().parent_path().string()));
+    process.start(TRENDVIEW_EXE,
+                  {"--home", QString::fromStdString(dir_.Path().filename().string()), "list"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_FALSE(process.readAllStandardOutput().isEmpty());
+}
+
 // ---- query ------------------------------------------------------------------------
 
 class QueryVerbTest : public VerbsTest {
