@@ -9,7 +9,9 @@ namespace tv {
 
 namespace {
 
-QDBusConnection Bus() { return QDBusConnection::sessionBus(); }
+QDBusConnection Bus() {
+    return QDBusConnection::sessionBus();
+}
 
 } // namespace
 
