@@ -26,7 +26,7 @@ namespace tv {
 class ColumnReducer {
 public:
     ColumnReducer(CurveSink& out, const CurveScale& scale, const SampleBuffers& buffers, int pen)
-        : out_(out), scale_(scale), times_(buffers.LogTime[pen].data()),
+        : out_(out), scale_(scale), times_(buffers.LogTime[pen]),
           values_(buffers.LogValue[pen].data()) {}
 
     void Start(int x, double logged, int index) { Begin(Kind::Start, x, logged, index); }
@@ -57,7 +57,7 @@ private:
 
     CurveSink& out_;
     const CurveScale& scale_;
-    const double* times_;
+    const SampleTimes& times_;
     const double* values_;
     bool haveRun_ = false;
     int column_ = 0;

@@ -59,7 +59,7 @@ template <class Sink>
 void TraceCurve(const CurveScale& scale, const SampleBuffers& buffers, int pen, Sink& sink) {
     if (pen < 0 || pen >= PenSlotCount || !scale.Usable())
         return;
-    const double* __restrict times = buffers.LogTime[pen].data();
+    const SampleTimes& times = buffers.LogTime[pen];
     const double* __restrict values = buffers.LogValue[pen].data();
     const int count = buffers.Count(pen);
     ColumnFinder columns(scale);

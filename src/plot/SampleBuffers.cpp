@@ -20,7 +20,7 @@ SampleBuffers::SampleBuffers(double minFreq) : MaxSamples(InitialReservation(min
     for (int pen = 0; pen < PenSlotCount; ++pen) {
         LogTime[pen].reserve(static_cast<std::size_t>(MaxSamples) + 1);
         LogValue[pen].reserve(static_cast<std::size_t>(MaxSamples) + 1);
-        LogTime[pen].assign(1, 0.0);
+        LogTime[pen].Reset(0.0);
         LogValue[pen].assign(1, 0.0);
     }
 }
@@ -35,7 +35,7 @@ int SampleBuffers::Count(int pen) const {
 }
 
 void SampleBuffers::ClearPen(int pen, double anchorTime, int expected) {
-    LogTime[pen].assign(1, anchorTime);
+    LogTime[pen].Reset(anchorTime);
     LogValue[pen].assign(1, 0.0);
     const std::size_t room = static_cast<std::size_t>(std::clamp(expected, 0, EntryLimit)) + 1;
     LogTime[pen].reserve(room);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plot/SampleTimes.h"
 #include "plot/TrendLayout.h"
 
 #include <array>
@@ -22,12 +23,13 @@ struct SampleBuffers {
     // second count as one second).
     explicit SampleBuffers(double minFreq = 10);
 
-    // No pen holds more entries than this (64 MB a pen): a window of years
-    // at a short period is cut rather than exhausting the memory.
+    // No pen holds more entries than this (48 MB a pen, 64 MB when its times
+    // are not whole seconds): a window of years at a short period is cut
+    // rather than exhausting the memory.
     static constexpr int EntryLimit = 1 << 22;
 
     int MaxSamples = 0;
-    std::array<std::vector<double>, PenSlotCount> LogTime;
+    std::array<SampleTimes, PenSlotCount> LogTime;
     std::array<std::vector<double>, PenSlotCount> LogValue;
     // I_FREQ of each pen's last row, seconds, index 0..PenCount; re-created
     // at each read of the data log.

@@ -93,7 +93,7 @@ int DataLogUnpacker::PenOf(double itemCode) const {
 
 void DataLogUnpacker::Anchor(int pen) {
     PenCursor& cursor = pens_[pen];
-    buffers_.LogTime[pen][0] = anchor_ / SecondsPerDay;
+    buffers_.LogTime[pen].Set(0, anchor_ / SecondsPerDay);
     cursor.period = minFreq_;
     cursor.next = anchor_;
     cursor.last = anchor_;

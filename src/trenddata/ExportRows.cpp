@@ -83,7 +83,7 @@ std::optional<double> ExportRows::PenValue(int pen, std::int64_t second) {
     int& cursor = cursors_[static_cast<size_t>(pen)];
     if (cursor > count)
         return std::nullopt;
-    const std::vector<double>& times = buffers_.LogTime[static_cast<size_t>(pen)];
+    const SampleTimes& times = buffers_.LogTime[static_cast<size_t>(pen)];
     while (cursor < count && WholeSecond(times[static_cast<size_t>(cursor)]) < second)
         ++cursor;
     const std::int64_t sampleSecond = WholeSecond(times[static_cast<size_t>(cursor)]);

@@ -24,14 +24,21 @@ std::optional<std::string> ItemValueText(const SampleBuffers& buffers, int pen,
     if (count == 0)
         return std::nullopt;
     const double tolerance = source.AcqFreq / SecondsPerDay;
-    const auto first = buffers.LogTime[pen].begin() + 1;
-    const auto last = first + count;
+    const SampleTimes& times = buffers.LogTime[pen];
     // The samples run in time order: the first one within the period is the
     // first one not before t - tolerance.
-    const auto found = std::lower_bound(first, last, t - tolerance);
-    if (found == last || *found - t > tolerance)
+    std::size_t low = 1;
+    std::size_t high = static_cast<std::size_t>(count) + 1;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (times[middle] < t - tolerance)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low > static_cast<std::size_t>(count) || times[low] - t > tolerance)
         return std::nullopt;
-    const double value = buffers.LogValue[pen][static_cast<std::size_t>(found - first) + 1];
+    const double value = buffers.LogValue[pen][low];
     if (value == MissingValue)
         return "n/a";
     return Format(value / SampleDivisor(style), style.ValueFormat, settings);

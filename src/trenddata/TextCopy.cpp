@@ -65,7 +65,7 @@ public:
     }
 
 private:
-    const std::vector<double>& times_;
+    const SampleTimes& times_;
     const std::vector<double>& values_;
     int count_;
     const PenStyle& style_;

@@ -50,7 +50,7 @@ void ValuesTable::Build(double from, double to) {
         for (int pen = 1; pen <= penCount_; ++pen) {
             const int count = buffers_.Count(pen);
             int& at = cursor[static_cast<std::size_t>(pen)];
-            const std::vector<double>& times = buffers_.LogTime[static_cast<std::size_t>(pen)];
+            const SampleTimes& times = buffers_.LogTime[static_cast<std::size_t>(pen)];
             while (at < count && times[static_cast<std::size_t>(at)] < time)
                 ++at;
             const bool found =
