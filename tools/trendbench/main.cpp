@@ -1,12 +1,14 @@
 // Speed of opening and drawing a trend on a demo installation, side by side
 // with the sqlite3 command-line tool on the same file. Opens the first trend
 // of eight curve pens and draws it at 1920 x 1080 over 8 hours, 1, 7 and 30
-// days ending at the last row of the data log, and prints per window: rows
+// days (and 365 days when the data log holds a year) ending at the last row of
+// the data log, and prints per window: rows
 // read, entries and samples (entries that are not MissingValue) of all pens,
 // the time of the data-log query alone (stepping the rows), of unpacking them,
 // of drawing, of a first load and draw (the total), of the same query run by
 // sqlite3 into /dev/null, and of a repaint from the buffers; then the peak
-// memory (VmHWM) against the footprint with no trend open. Times are the
+// memory (VmHWM) against the footprint with no trend open, also per entry of
+// the longest window. Times are the
 // median of several runs.
 //
 //   trendbench DIR [RUNS]      DIR: an installation written by make-demo
@@ -104,9 +106,9 @@ std::int16_t EightPenTrend(tv::Database& db) {
     std::exit(1);
 }
 
-double LastLogEnd(tv::Database& db) {
-    auto last = db.OpenRecordset("SELECT MAX(LOG_END) FROM DOREVOZ", tv::RecordsetType::ReadOnly);
-    return tv::TextToNumber(tv::ToText(last->Value(0))).value_or(0);
+double LogTime(tv::Database& db, const char* sql) {
+    auto row = db.OpenRecordset(sql, tv::RecordsetType::ReadOnly);
+    return tv::TextToNumber(tv::ToText(row->Value(0))).value_or(0);
 }
 
 struct Counts {
@@ -193,7 +195,9 @@ int main(int argc, char** argv) {
         const std::string file = tv::ResolvePath(tv::TableDatabaseName(dataLog));
         auto db = tv::OpenTableDatabase(dataLog, true);
         const std::int16_t code = EightPenTrend(*db);
-        const double end = tv::Int(LastLogEnd(*db) * 86400) / 86400;
+        const double end =
+            tv::Int(LogTime(*db, "SELECT MAX(LOG_END) FROM DOREVOZ") * 86400) / 86400;
+        const double first = LogTime(*db, "SELECT MIN(LOG_START) FROM DOREVOZ");
         const long footprint = StatusKb("VmHWM");
 
         tv::OffscreenTrendForms forms(1920, 1080);
@@ -207,9 +211,13 @@ int main(int argc, char** argv) {
         std::printf("%-6s %8s %9s %9s %9s %9s %9s %9s %10s %7s\n", "window", "rows", "entries",
                     "samples", "query ms", "unpack ms", "draw ms", "total ms", "sqlite3 ms",
                     "ratio");
-        const std::pair<const char*, double> windows[] = {
+        // A year is measured on an installation that holds one (make-demo --days 365).
+        std::vector<std::pair<const char*, double>> windows{
             {"8 h", 1.0 / 3.0}, {"1 d", 1.0}, {"7 d", 7.0}, {"30 d", 30.0}};
+        if (end - first >= 365)
+            windows.push_back({"365 d", 365.0});
         std::vector<std::tuple<const char*, double, double, double>> drawing;
+        long mostEntries = 0;
         for (const auto& [name, days] : windows) {
             state.Layout.Span = days;
             state.Layout.StartTime = end - days;
@@ -235,6 +243,7 @@ int main(int argc, char** argv) {
                 TimeDrawingParts(slot, form, parts);
             }
             const Counts counts = CountBuffers(state.Layout, rows);
+            mostEntries = std::max(mostEntries, counts.entries);
             std::printf("%-6s %8ld %9ld %9ld %9.1f %9.1f %9.1f %9.1f %10.1f %7.2f\n", name,
                         counts.rows, counts.entries, counts.samples, Median(query), Median(unpack),
                         Median(repaint), Median(total), Median(sqlite),
@@ -247,11 +256,14 @@ int main(int argc, char** argv) {
         for (const auto& [name, system, curves, phases] : drawing)
             std::printf("%-6s %9.1f %9.1f %9.1f\n", name, system, curves, phases);
         const long peak = StatusKb("VmHWM");
-        std::printf("memory: footprint with no trend open %ld kB, peak %ld kB, growth %.1f MB\n",
-                    footprint, peak, (peak - footprint) / 1024.0);
-        std::printf("draw = a repaint from the buffers (no query); total = first load and draw;\n"
-                    "ratio = total / sqlite3 (target <= 1.5); 30 d draw target <= 30 ms; "
-                    "growth target <= 100 MB\n");
+        std::printf("memory: footprint with no trend open %ld kB, peak %ld kB, growth %.1f MB, "
+                    "%.1f bytes an entry of the longest window\n",
+                    footprint, peak, (peak - footprint) / 1024.0,
+                    (peak - footprint) * 1024.0 / std::max(mostEntries, 1L));
+        std::printf(
+            "draw = a repaint from the buffers (no query); total = first load and draw;\n"
+            "ratio = total / sqlite3 (target <= 1.5, <= 1.0 for 365 d); 30 d draw target <= 30 ms; "
+            "growth target <= 100 MB up to 30 d, <= 14 bytes an entry for 365 d\n");
     } catch (const tv::VerbFailure& failure) {
         std::fprintf(stderr, "trendbench: %s\n", failure.what());
         return 1;
