@@ -82,6 +82,10 @@ public:
     // raises DbError (NoSuchField), a read at BOF/EOF DbError (NoCurrentRecord).
     virtual Variant Value(const std::string& name) const = 0;
     virtual Variant Value(int position) const = 0;
+    // The value at a position as a number, as ToNumber(Value(position)) reads
+    // it; an engine may answer without building the value, which counts when
+    // a month of rows is read.
+    virtual double NumberValue(int position) const { return ToNumber(Value(position)); }
 
     // Positions on the first row that matches the criteria ("COD_TAB = 5",
     // comparisons joined with AND / OR, see FindCriteria.h); IsEOF() when

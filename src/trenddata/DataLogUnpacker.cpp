@@ -56,13 +56,13 @@ bool ReadDataLogRow(const Recordset& rows, DataLogRow& row) {
         return false;
     row.LogStart = *start;
     row.LogEnd = *end;
-    row.ItemCode = ToNumber(rows.Value(4));
-    row.Freq = ToNumber(rows.Value(5));
-    row.Used = ToNumber(rows.Value(6));
+    row.ItemCode = rows.NumberValue(4);
+    row.Freq = rows.NumberValue(5);
+    row.Used = rows.NumberValue(6);
     const int used = SamplesUsed(row.Used);
     const int stored = std::clamp(rows.FieldCount() - FirstSampleColumn, 0, used);
     for (int k = 0; k < stored; ++k)
-        row.Samples[k] = ToNumber(rows.Value(FirstSampleColumn + k));
+        row.Samples[k] = rows.NumberValue(FirstSampleColumn + k);
     std::fill(row.Samples.begin() + stored, row.Samples.begin() + used, MissingValue);
     return true;
 }

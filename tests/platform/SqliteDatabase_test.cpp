@@ -40,6 +40,19 @@ protected:
     std::unique_ptr<Database> db_;
 };
 
+// The number of a value read without building it is the number of the value.
+TEST_F(SqliteDatabaseTest, NumberValueIsTheNumberOfTheValue) {
+    RunSql(file_, "CREATE TABLE Kinds (B BIT, D DATETIME, N DOUBLE, I LONG, T TEXT);"
+                  "INSERT INTO Kinds VALUES (1, '2026-03-14 10:00:00', 2.5, 7, '12.5');"
+                  "INSERT INTO Kinds VALUES (0, 46095.25, NULL, -3, 'x');"
+                  "INSERT INTO Kinds VALUES (NULL, NULL, -0.125, NULL, NULL);");
+    auto db = OpenDatabase(file_, false, true, "");
+    auto rows = db->OpenRecordset("SELECT * FROM Kinds");
+    for (int row = 0; !rows->IsEOF(); rows->MoveNext(), ++row)
+        for (int c = 0; c < rows->FieldCount(); ++c)
+            EXPECT_EQ(rows->NumberValue(c), ToNumber(rows->Value(c))) << row << " " << c;
+}
+
 TEST_F(SqliteDatabaseTest, ConfiguredNameFindsTheFileWhateverItsCase) {
     std::string configured = dir_.Path().string() + "\\DATALOG.MDB";
     auto db = OpenDatabase(configured, false, true, "");

@@ -38,6 +38,7 @@ public:
     const FieldInfo& Field(int position) const override { return rows_->Field(position); }
     Variant Value(const std::string& name) const override { return rows_->Value(name); }
     Variant Value(int position) const override { return rows_->Value(position); }
+    double NumberValue(int position) const override { return rows_->NumberValue(position); }
     void FindFirst(const std::string& criteria) override { rows_->FindFirst(criteria); }
     void AddNew() override { throw ReadOnlyError(jetPath_); }
     void SetValue(const std::string&, const Variant&) override { throw ReadOnlyError(jetPath_); }

@@ -353,6 +353,26 @@ Variant SqliteRecordset::Value(int position) const {
     }
 }
 
+double SqliteRecordset::NumberValue(int position) const {
+    RequireRow();
+    int column = CheckedPosition(position);
+    switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_NULL:
+        return 0;
+    case SQLITE_INTEGER:
+        if (storage_[column] != Storage::Boolean)
+            return static_cast<double>(sqlite3_column_int64(statement_, column));
+        break;
+    case SQLITE_FLOAT:
+        if (storage_[column] != Storage::Boolean)
+            return sqlite3_column_double(statement_, column);
+        break;
+    default:
+        break;
+    }
+    return ToNumber(Value(position));
+}
+
 void SqliteRecordset::FindFirst(const std::string& criteria) {
     RequireOpen();
     FindCriteria find(criteria);

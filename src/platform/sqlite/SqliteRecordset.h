@@ -36,6 +36,7 @@ public:
     const FieldInfo& Field(int position) const override;
     Variant Value(const std::string& name) const override;
     Variant Value(int position) const override;
+    double NumberValue(int position) const override;
 
     void FindFirst(const std::string& criteria) override;
 
