@@ -1,5 +1,7 @@
 #include "platform/CVelaDB.h"
 
+#include "platform/DatabaseCopy.h"
+#include "platform/DatabaseFile.h"
 #include "platform/DbErrorNumbers.h"
 #include "platform/Text.h"
 
@@ -194,7 +196,11 @@ void CVelaDB::RepairCompactDatabases() {
             db->Execute("VACUUM INTO " + QuotedText(copy.string()), dbSQLPassThrough);
             db->Close();
         }
-        std::filesystem::rename(copy, source);
+        // The compacted copy goes back through the engine, never by a rename
+        // over a file that other connections may hold open.
+        OverwriteDatabaseFile(copy.string(), source.string());
+        std::error_code ignored;
+        RemoveDatabaseFiles(copy.string(), ignored);
     });
 }
 

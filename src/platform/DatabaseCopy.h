@@ -13,4 +13,12 @@ namespace tv {
 // failed copy leaves no target behind.
 void CopyDatabaseFile(const std::string& source, const std::string& target);
 
+// Writes the whole content of the database file `source` over the existing
+// database file `target` through the engine, as one write transaction of a
+// connection to the target: other connections to it, of this process or of
+// another, see the old content or the new one, never a file replaced under
+// them. Raises DbError naming the file at fault; a failure leaves the target
+// as it was.
+void OverwriteDatabaseFile(const std::string& source, const std::string& target);
+
 } // namespace tv

@@ -8,6 +8,7 @@
 #include "shell/Environment.h"
 #include "shell/MsgBox.h"
 #include "shell/SystemKeys.h"
+#include "shell/TableDatabase.h"
 #include "shell/TranslateForm.h"
 #include "shell/TranslateQt.h"
 #include "sidewindows/PrintPreviewPage.h"
@@ -349,7 +350,11 @@ bool frmPTrend::SavePdf(const QString& path) {
     QString file = path;
     if (!file.endsWith(".pdf", Qt::CaseInsensitive))
         file += ".pdf";
-    const std::string reason = WritePdf(engine_.Document(), file.toStdString());
+    // The PDF replaces the file it is saved as: never one of the databases
+    // the acquisition writes, whatever link leads to it.
+    const std::string reason = IsTableDatabaseFile(file.toStdString())
+                                   ? Translate("è un database dell'installazione")
+                                   : WritePdf(engine_.Document(), file.toStdString());
     if (reason.empty())
         return true;
     ReportError(rterr::PathFileAccess,

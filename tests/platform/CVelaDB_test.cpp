@@ -1,4 +1,5 @@
 #include "platform/CVelaDB.h"
+#include "platform/Database.h"
 
 #include "TestFiles.h"
 #include "platform/SqliteTestFiles.h"
@@ -167,6 +168,18 @@ TEST_F(CVelaDBFile, CompactionReplacesTheFileWithItsCopy) {
     ASSERT_FALSE(db.pbError()) << db.psErrorDescription();
     EXPECT_EQ(Count("1"), "2");
     EXPECT_FALSE(std::filesystem::exists(dir.File("textsNew.mdb")));
+}
+
+// A program that holds the file open while it is compacted keeps writing into
+// the file everybody reads: the compacted content goes back through the
+// engine, not by putting another file in its place.
+TEST_F(CVelaDBFile, CompactionKeepsWhatAnOpenConnectionWritesAfterIt) {
+    std::unique_ptr<Database> writer = OpenDatabase(file, false, false, "");
+    db.RepairCompactDatabases();
+    ASSERT_FALSE(db.pbError()) << db.psErrorDescription();
+    writer->Execute("INSERT INTO Texts (Italiano, Num) VALUES ('Salva', 3)");
+    writer->Close();
+    EXPECT_EQ(Count("1"), "3");
 }
 
 TEST_F(CVelaDBFile, FailedCompactionLeavesTheOriginal) {

@@ -3,7 +3,11 @@
 
 #include "sidewindows/frmPTrend.h"
 
+#include "platform/Paths.h"
+#include "platform/SqliteTestFiles.h"
 #include "platform/print/Twips.h"
+#include "shell/Environment.h"
+#include "shell/TableList.h"
 #include "sidewindows/PrintPreviewPage.h"
 #include "trenddata/LoadTrendData.h"
 #include "trenddata/NewTrend.h"
@@ -153,6 +157,21 @@ TEST_F(frmPTrendTest, APdfInAMissingFolderIsToldAndLeavesNothing) {
     EXPECT_FALSE(std::filesystem::exists(path));
     ASSERT_EQ(shown_.shown.size(), 1u);
     EXPECT_NE(shown_.shown[0].text.find("missing/print.pdf"), std::string::npos);
+}
+
+// A PDF is never saved over a database of the installation, even through a
+// link whose name ends in .pdf.
+TEST_F(frmPTrendTest, APdfIsNeverSavedOverADatabase) {
+    Open(1);
+    Form().cmdComando(1)->click();
+    const TableEntry& dataLog = Env().TableList[static_cast<std::size_t>(FindTable("Dorevoz"))];
+    const std::string database = ResolvePath(TableDatabaseName(dataLog));
+    const std::string before = FileBytes(database);
+    const std::string link = dir_.File("datalog.pdf");
+    std::filesystem::create_symlink(database, link);
+    EXPECT_FALSE(Form().SavePdf(QString::fromStdString(link)));
+    EXPECT_TRUE(FileBytes(database) == before);
+    ASSERT_EQ(shown_.shown.size(), 1u);
 }
 
 } // namespace

@@ -197,6 +197,7 @@ const std::vector<Translation>& DemoTranslations() {
         {"Impossibile scrivere il PDF ", "Cannot write the PDF "},
         {"Impossibile stampare sulla stampante ", "Cannot print on the printer "},
         {"Nessuna vista attiva da stampare", "No active view to print"},
+        {"è un database dell'installazione", "it is a database of the installation"},
         // Genuine Jet files
         {"Lettura del database", "Reading the database"},
     };

@@ -16,13 +16,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The backup copies page by page on a connection of its own to the new
-// file; the copy is a database of the same kind and content as its source.
-void Backup(sqlite3* source, const std::string& target) {
+// Waits this long for another connection's lock on the target.
+constexpr int TargetBusyMs = 5000;
+
+// The backup copies page by page on a connection of its own to the target
+// (a new file when `flags` allow creating one); the copy is a database of the
+// same kind and content as its source.
+void Backup(sqlite3* source, const std::string& target, int flags) {
     sqlite3* copy = nullptr;
-    int rc =
-        sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(target.c_str(), &copy, flags, nullptr);
     if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(copy, TargetBusyMs);
         sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
         if (backup) {
             sqlite3_backup_step(backup, -1);
@@ -52,12 +56,22 @@ void CopyDatabaseFile(const std::string& source, const std::string& target) {
     options.readOnly = true;
     SqliteConnection from(file, options);
     try {
-        Backup(from.Handle(), target);
+        Backup(from.Handle(), target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     } catch (const DbError&) {
         std::error_code ignored;
         RemoveDatabaseFiles(target, ignored);
         throw;
     }
+}
+
+void OverwriteDatabaseFile(const std::string& source, const std::string& target) {
+    const std::string file = ResolvePath(source);
+    RequireDatabaseFile(file);
+    RequireDatabaseFile(target);
+    SqliteOpenOptions options;
+    options.readOnly = true;
+    SqliteConnection from(file, options);
+    Backup(from.Handle(), target, SQLITE_OPEN_READWRITE);
 }
 
 } // namespace tv
