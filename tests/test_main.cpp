@@ -10,6 +10,9 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Mirrors of Jet files made by tests go into the build folder, never
+    // into the user's cache; the programs the tests start inherit it.
+    qputenv("XDG_CACHE_HOME", TESTS_CACHE_DIR);
     QApplication app(argc, argv);
     // Nobody answers message boxes in a test run: a box that a test does not
     // expect is printed and answered with its first button instead of hanging.
