@@ -13,12 +13,7 @@ constexpr const char* LineEnd = "\r\n";
 
 // An empty text is quoted, so that it reads back apart from NULL.
 std::string Quoted(const std::string& text) {
-    if (!text.empty() && text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (const char c : text)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
+    return text.empty() ? "\"\"" : CsvField(text);
 }
 
 std::string Shortest(double value) {
@@ -54,6 +49,15 @@ std::string Field(const Variant& value, FieldType type) {
 }
 
 } // namespace
+
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
 
 long WriteRecordsetCsv(Recordset& rows, std::ostream& out) {
     const int columns = rows.FieldCount();

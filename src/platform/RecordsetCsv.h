@@ -14,4 +14,8 @@ namespace tv {
 // text as "". Returns the number of rows written.
 long WriteRecordsetCsv(Recordset& rows, std::ostream& out);
 
+// A CSV field: the text as it is, or between quotes (inner quotes doubled)
+// when it holds a separator, a quote or a line end.
+std::string CsvField(const std::string& text);
+
 } // namespace tv

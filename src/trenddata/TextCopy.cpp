@@ -1,5 +1,6 @@
 #include "trenddata/TextCopy.h"
 
+#include "platform/RecordsetCsv.h"
 #include "shell/DisplayFormatter.h"
 #include "shell/Translate.h"
 #include "trenddata/ExportRows.h"
@@ -11,18 +12,6 @@
 namespace tv {
 
 namespace {
-
-std::string Field(const std::string& text) {
-    if (text.find_first_of(",\"") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
 
 struct SecondRange {
     std::int64_t first = 0;
@@ -61,7 +50,7 @@ public:
         const double raw = values_[static_cast<size_t>(cursor_)];
         if (raw == MissingValue)
             return "n/a";
-        return Field(DisplayText(EngineeringValue(raw, style_), DisplayKind::Number, settings));
+        return CsvField(DisplayText(EngineeringValue(raw, style_), DisplayKind::Number, settings));
     }
 
 private:
@@ -84,18 +73,18 @@ double EngineeringValue(double raw, const PenStyle& pen) {
 void WriteTextCopy(const TrendWindowState& state, const SampleBuffers& buffers,
                    const FormatSettings& settings, const TextLineSink& sink) {
     const int pens = std::min<int>(state.Layout.PenCount, MaxCurvePens);
-    std::string heading = Field(Translate("Data/Ora"));
+    std::string heading = CsvField(Translate("Data/Ora"));
     std::vector<PenColumn> columns;
     for (int pen = 1; pen <= pens; ++pen) {
         heading += ',';
-        heading += Field(PenHeading(state, pen));
+        heading += CsvField(PenHeading(state, pen));
         columns.emplace_back(buffers, state.Layout.Pens[static_cast<size_t>(pen)], pen);
     }
     if (!sink(heading + "\r\n"))
         return;
     const SecondRange range = CopyRange(state);
     for (std::int64_t second = range.first; second <= range.last; ++second) {
-        std::string line = Field(
+        std::string line = CsvField(
             DisplayText(static_cast<double>(second) / 86400, DisplayKind::DateTime, settings));
         for (PenColumn& column : columns) {
             line += ',';

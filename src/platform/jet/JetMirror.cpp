@@ -2,6 +2,7 @@
 
 #include "platform/DayNumber.h"
 #include "platform/jet/JetFile.h"
+#include "platform/sqlite/JetSql.h"
 #include "platform/sqlite/SqliteErrors.h"
 
 #include <sqlite3.h>
@@ -54,13 +55,6 @@ std::string DeclaredType(const JetColumn& column) {
     return "BLOB";
 }
 
-std::string Quoted(const std::string& name) {
-    std::string quoted = "\"";
-    for (const char c : name)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
 struct CloseDatabase {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
@@ -87,10 +81,10 @@ public:
 
     void Table(JetFile::Cursor& cursor) {
         const JetTableDefinition& table = cursor.Definition();
-        std::string create = "CREATE TABLE " + Quoted(table.name) + " (";
-        std::string insert = "INSERT INTO " + Quoted(table.name) + " VALUES (";
+        std::string create = "CREATE TABLE " + QuoteSqlName(table.name) + " (";
+        std::string insert = "INSERT INTO " + QuoteSqlName(table.name) + " VALUES (";
         for (std::size_t c = 0; c < table.columns.size(); ++c) {
-            create += (c ? ", " : "") + Quoted(table.columns[c].name) + " " +
+            create += (c ? ", " : "") + QuoteSqlName(table.columns[c].name) + " " +
                       DeclaredType(table.columns[c]);
             insert += c ? ", ?" : "?";
         }
@@ -116,11 +110,12 @@ public:
 
 private:
     void Index(const JetTableDefinition& table, const std::vector<int>& columns) {
-        std::string sql = "CREATE INDEX " + Quoted("jet_index_" + std::to_string(++indexes_)) +
-                          " ON " + Quoted(table.name) + " (";
+        std::string sql = "CREATE INDEX " +
+                          QuoteSqlName("jet_index_" + std::to_string(++indexes_)) + " ON " +
+                          QuoteSqlName(table.name) + " (";
         for (std::size_t k = 0; k < columns.size(); ++k)
-            sql +=
-                (k ? ", " : "") + Quoted(table.columns[static_cast<std::size_t>(columns[k])].name);
+            sql += (k ? ", " : "") +
+                   QuoteSqlName(table.columns[static_cast<std::size_t>(columns[k])].name);
         Run(sql + ")");
     }
 
