@@ -9,6 +9,7 @@
 #include "shell/RegionalSettings.h"
 #include "shell/TableDatabase.h"
 #include "shell/TableList.h"
+#include "trenddata/DataLogRead.h"
 #include "trenddata/DataLogUnpacker.h"
 #include "trenddata/DrawPhases.h"
 #include "trenddata/DrawSlot.h"
@@ -23,11 +24,6 @@ namespace {
 
 TrendWindowState& Window(std::int16_t slot) {
     return Env().Trends.TrendWindows[static_cast<std::size_t>(slot)];
-}
-
-LoadStatus Failed(int number, const std::string& description) {
-    RecordError(number, description, "Gestione Visualizzazione Trend", "GestMenu", "LoadTrendData");
-    return {LoadResult::ReadFailed, number, description};
 }
 
 // Draws the frame of the plot on a copy of the layout and keeps what the
@@ -61,75 +57,26 @@ void DrawPens(std::int16_t slot, Surface& surface) {
     ProcessPendingEvents();
 }
 
-// Rows left out of a read because their dates cannot be read: recorded once
-// per read, naming the first of them.
-class UndatedRows {
-public:
-    void Add(const Recordset& rows) {
-        if (count_++ == 0)
-            first_ = "LOG_START '" + ToText(rows.Value(1)) + "', LOG_END '" +
-                     ToText(rows.Value(2)) + "', I_COD " + ToText(rows.Value(4));
-    }
-
-    void Record() const {
-        if (count_ == 0)
-            return;
-        RecordError(dberr::TypeMismatch,
-                    std::to_string(count_) +
-                        " data-log row(s) left out: no readable date (first: " + first_ + ")",
-                    "Gestione Visualizzazione Trend", "GestMenu", "LoadTrendData");
-    }
-
-private:
-    long count_ = 0;
-    std::string first_;
-};
-
-// Unpacks the rows of the recordset; a failure on the way is recorded and
-// keeps what was read before it.
-LoadStatus UnpackRows(Recordset& rows, DataLogUnpacker& unpacker) {
-    UndatedRows undated;
-    try {
-        DataLogRow row;
-        for (; !rows.IsEOF(); rows.MoveNext()) {
-            if (ReadDataLogRow(rows, row))
-                unpacker.AddRow(row);
-            else
-                undated.Add(rows);
-        }
-        rows.Close();
-        undated.Record();
-        return {LoadResult::Read};
-    } catch (const DbError& error) {
-        undated.Record();
-        return Failed(error.number(), error.what());
-    }
-}
-
 LoadStatus ReadDataLog(std::int16_t slot, Surface& surface) {
     Environment& env = Env();
     const std::int16_t index = FindTable("Dorevoz");
     if (index < 0)
         return {LoadResult::NoDataLogTable};
     const TableEntry entry = env.TableList[static_cast<std::size_t>(index)];
-    std::unique_ptr<Database> db;
-    std::unique_ptr<Recordset> rows;
     const TrendWindowState& state = Window(slot);
     DataLogUnpacker unpacker(env.Buffers, state.Layout, state.Sources, env.App.MinFreq);
+    std::optional<DataLogRead> read;
     try {
-        db = OpenTableDatabase(entry, true);
-        rows = db->OpenRecordset(
-            DataLogQuery(state.Layout, state.Sources, env.App.CurrentStation, env.App.DataDbType),
-            RecordsetType::Dynaset, env.App.RecordsetOptions);
+        read.emplace(entry, state, env.App.CurrentStation, env.App.DataDbType,
+                     env.App.RecordsetOptions);
     } catch (const DbError& error) {
-        return Failed(error.number(), error.what());
+        return RecordReadFailure(error.number(), error.what());
     }
-    if (rows->IsBOF() && rows->IsEOF())
+    if (read->Empty())
         return {LoadResult::Empty};
-    const LoadStatus status = UnpackRows(*rows, unpacker);
+    const LoadStatus status = read->Unpack(unpacker);
     unpacker.Finish();
     DrawPens(slot, surface);
-    db->Close();
     return status;
 }
 
@@ -168,9 +115,9 @@ LoadStatus LoadOnce(std::int16_t slot, Surface& surface) {
     try {
         status = DrawTrend(slot, surface);
     } catch (const RunTimeError& error) {
-        status = Failed(error.number(), error.what());
+        status = RecordReadFailure(error.number(), error.what());
     } catch (const std::bad_alloc& error) {
-        status = Failed(dberr::OutOfMemory, error.what());
+        status = RecordReadFailure(dberr::OutOfMemory, error.what());
     }
     const bool drawn =
         status.result == LoadResult::Read || status.result == LoadResult::FromBuffers;
@@ -200,17 +147,29 @@ LoadQueue& Queue() {
 
 } // namespace
 
-std::string DataLogQuery(const TrendLayout& layout,
-                         const std::array<PenSource, PenSlotCount>& sources, std::int16_t station,
-                         std::int16_t dataDbType) {
+std::vector<std::int16_t> DataLogItems(const TrendLayout& layout,
+                                       const std::array<PenSource, PenSlotCount>& sources) {
+    std::vector<std::int16_t> items;
+    for (int pen = 1; pen <= layout.PenCount && pen <= MaxCurvePens; ++pen)
+        items.push_back(sources[pen].ItemCode);
+    return items;
+}
+
+std::string DataLogQuery(const TrendLayout& layout, const std::vector<std::int16_t>& items,
+                         std::int16_t station, std::int16_t dataDbType) {
     std::string sql =
         "SELECT * FROM Dorevoz WHERE (LOG_START >= " + SqlLiteral(layout.StartTime, 8, dataDbType) +
         " AND LOG_END <= " + SqlLiteral(layout.StartTime + layout.Span, 8, dataDbType) +
         " AND LOG_STAZ = " + std::to_string(station);
-    for (int pen = 1; pen <= layout.PenCount && pen <= MaxCurvePens; ++pen)
-        sql += (pen == 1 ? " ) AND (" : " OR ") + std::string("I_COD = ") +
-               std::to_string(sources[pen].ItemCode);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        sql += (i == 0 ? " ) AND (" : " OR ") + std::string("I_COD = ") + std::to_string(items[i]);
     return sql + " ) ORDER BY LOG_START";
+}
+
+std::string DataLogQuery(const TrendLayout& layout,
+                         const std::array<PenSource, PenSlotCount>& sources, std::int16_t station,
+                         std::int16_t dataDbType) {
+    return DataLogQuery(layout, DataLogItems(layout, sources), station, dataDbType);
 }
 
 LoadStatus LoadTrendData(std::int16_t slot, Surface& surface) {

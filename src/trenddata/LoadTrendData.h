@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tv {
 
@@ -16,6 +17,13 @@ namespace tv {
 std::string DataLogQuery(const TrendLayout& layout,
                          const std::array<PenSource, PenSlotCount>& sources, std::int16_t station,
                          std::int16_t dataDbType);
+// The same for the rows of the given items only (of every item when empty).
+std::string DataLogQuery(const TrendLayout& layout, const std::vector<std::int16_t>& items,
+                         std::int16_t station, std::int16_t dataDbType);
+// The items the statement of a trend asks for: those of its curve pens, in
+// pen order.
+std::vector<std::int16_t> DataLogItems(const TrendLayout& layout,
+                                       const std::array<PenSource, PenSlotCount>& sources);
 
 // How a load of a trend window ended. The window's picture shows the frame of
 // the plot in every case; the curves only after a read or from the buffers.

@@ -1,7 +1,8 @@
 #include "trenddata/LoadTrendData.h"
 
-#include "plot/PlotScale.h"
 #include "plot/CursorBand.h"
+#include "plot/PlotScale.h"
+#include "trenddata/DataLogUnpacker.h"
 #include "trenddata/NewTrend.h"
 
 #include "TrendFixture.h"
@@ -87,19 +88,64 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
 }
 
 // A row whose time cannot be read cannot be placed: read as day 0 it would
-// fill the pen with missing entries from 1899 on.
+// fill the pen with missing entries from 1899 on. Such rows of the two items
+// (read by two statements) make one record.
 TEST_F(LoadTrendDataTest, RowsWithoutAReadableDateAreLeftOutAndRecordedOncePerRead) {
-    const std::int16_t slot = Open(4);
+    const std::int16_t slot = Open(1);
     AddRow(11, Start, 10, {1, 2, 3});
     Sql("INSERT INTO DOREVOZ (LOG_START, LOG_END, LOG_STAZ, I_COD, I_FREQ, I_USED, D01) VALUES "
         "('2026-03-14 10:05:61', '2026-03-14 10:06:00', 1, 11, 10, 1, 5),"
-        "('2026-03-14 10:01:00', '2026-03-14 10:02:00 soon', 1, 11, 10, 1, 5);");
+        "('2026-03-14 10:01:00', '2026-03-14 10:02:00 soon', 1, 12, 10, 1, 5);");
     EXPECT_EQ(RefreshTrend(slot, true).result, LoadResult::Read);
-    EXPECT_EQ(Values(1), WithTrailingGap({1, 2, 3}, 52));
+    EXPECT_EQ(Values(2), WithTrailingGap({1, 2, 3}, 52));
     const std::string log = ErrorLog(dir_);
     EXPECT_EQ(Occurrences(log, "2 data-log row(s) left out"), 1u) << log;
     EXPECT_NE(log.find("10:02:00 soon"), std::string::npos) << log;
     EXPECT_TRUE(shown_.shown.empty());
+}
+
+// Eight pens of a trend of its own, each with a different period and holes,
+// their rows interleaved with those of other items and stations: the
+// buffers hold what unpacking the one statement of the window row by row
+// gives, entry for entry.
+TEST_F(LoadTrendDataTest, EightPensReadAsTheOneStatementOfTheWindowWould) {
+    Sql("DELETE FROM TRENDD WHERE T_COD = 3 AND I_COD = 29;");
+    const std::int16_t slot = Open(3);
+    ASSERT_EQ(Window(slot).Layout.PenCount, 8);
+    for (int item = 21; item <= 29; ++item) {
+        const int freq = 5 * (item - 20);
+        for (int row = 0; row < 6; ++row) {
+            if ((row + item) % 4 == 0)
+                continue;
+            const double start = Start + (row * 100 + item) * Second;
+            AddRow(item, start, freq, {double(item), double(row), double(item * row)});
+            AddRow(item, start, freq, {-1.0}, 2);
+        }
+    }
+    EXPECT_EQ(RefreshTrend(slot, true).result, LoadResult::Read);
+
+    const TrendWindowState& state = Window(slot);
+    SampleBuffers expected(10);
+    DataLogUnpacker unpacker(expected, state.Layout, state.Sources, env_.App.MinFreq);
+    auto db = OpenDatabase(Plant(), false, true, "");
+    auto rows =
+        db->OpenRecordset(DataLogQuery(state.Layout, state.Sources, 1, 0), RecordsetType::ReadOnly);
+    for (DataLogRow row; !rows->IsEOF(); rows->MoveNext()) {
+        ASSERT_TRUE(ReadDataLogRow(*rows, row));
+        unpacker.AddRow(row);
+    }
+    unpacker.Finish();
+    for (int pen = 1; pen <= 8; ++pen) {
+        SCOPED_TRACE("pen " + std::to_string(pen));
+        ASSERT_GT(expected.Count(pen), 3);
+        EXPECT_EQ(Values(pen), std::vector<double>(expected.LogValue[pen].begin() + 1,
+                                                   expected.LogValue[pen].end()));
+        for (int entry = 0; entry <= expected.Count(pen); ++entry)
+            EXPECT_EQ(env_.Buffers.LogTime[pen][static_cast<std::size_t>(entry)],
+                      expected.LogTime[pen][static_cast<std::size_t>(entry)]);
+        EXPECT_EQ(env_.Buffers.PenFreq[static_cast<std::size_t>(pen)],
+                  expected.PenFreq[static_cast<std::size_t>(pen)]);
+    }
 }
 
 // A data log written with fewer sample columns than a row's I_USED holds no

@@ -8,7 +8,8 @@
 // of drawing, of a first load and draw (the total), of the same query run by
 // sqlite3 into /dev/null, and of a repaint from the buffers; then the peak
 // memory (VmHWM) against the footprint with no trend open, also per entry of
-// the longest window. Times are the
+// the longest window; last the whole `render` command (start-up included) for
+// 8 hours and 30 days against sqlite3 on the same statement. Times are the
 // median of several runs.
 //
 //   trendbench DIR [RUNS]      DIR: an installation written by make-demo
@@ -21,6 +22,7 @@
 #include "display/OffscreenTrendForm.h"
 #include "platform/Database.h"
 #include "platform/DayNumber.h"
+#include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/sqlite/JetSql.h"
 #include "shell/Environment.h"
@@ -39,8 +41,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -71,25 +75,33 @@ long StatusKb(const std::string& key) {
     return -1;
 }
 
-// The sqlite3 tool running the statement on the file, its output thrown away.
-double Sqlite3Milliseconds(const std::string& file, const std::string& sql) {
+// A program run to its end, its standard output thrown away.
+double ProgramMilliseconds(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     return TimeOf([&] {
         std::fflush(stdout);
         const pid_t child = fork();
         if (child == 0) {
             if (!std::freopen("/dev/null", "w", stdout))
                 _exit(127);
-            execlp("sqlite3", "sqlite3", "-readonly", file.c_str(), sql.c_str(),
-                   static_cast<char*>(nullptr));
+            execvp(argv[0], argv.data());
             _exit(127);
         }
         int status = 0;
         waitpid(child, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::fprintf(stderr, "trendbench: sqlite3 failed (is it installed?)\n");
+            std::fprintf(stderr, "trendbench: %s failed (is it installed?)\n", argv[0]);
             std::exit(1);
         }
     });
+}
+
+// The sqlite3 tool running the statement on the file, its output thrown away.
+double Sqlite3Milliseconds(const std::string& file, const std::string& sql) {
+    return ProgramMilliseconds({"sqlite3", "-readonly", file, sql});
 }
 
 // The first trend with eight curve pens.
@@ -176,6 +188,36 @@ void TimeDrawingParts(std::int16_t slot, tv::OffscreenTrendForm& form, DrawingPa
     }));
 }
 
+// The whole `render` command of the viewer (process start to exit, default
+// size) against the sqlite3 tool on the window's statement, run in turns.
+void CompareRenderCommand(const std::string& home, std::int16_t code, double end, int runs,
+                          const std::string& file,
+                          const std::vector<std::pair<const char*, std::string>>& statements) {
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string viewer = (self.parent_path().parent_path() / "trendview").string();
+    const std::string picture = (std::filesystem::temp_directory_path() /
+                                 ("trendbench-" + std::to_string(getpid()) + ".png"))
+                                    .string();
+    std::printf("command line: %s --home DIR render %d --start S --span M -o FILE.png\n",
+                viewer.c_str(), code);
+    std::printf("%-6s %9s %10s %7s\n", "window", "render ms", "sqlite3 ms", "ratio");
+    for (const auto& [name, sql] : statements) {
+        const double days = std::string(name) == "8 h" ? 1.0 / 3.0 : std::atof(name);
+        const std::string start = tv::Format(end - days, "dd/mm/yyyy hh:nn:ss");
+        const std::string span = std::to_string(std::lround(days * 1440));
+        std::vector<double> render, sqlite;
+        for (int run = 0; run < runs; ++run) {
+            render.push_back(
+                ProgramMilliseconds({viewer, "--home", home, "render", std::to_string(code),
+                                     "--start", start, "--span", span, "-o", picture}));
+            sqlite.push_back(Sqlite3Milliseconds(file, sql));
+        }
+        std::printf("%-6s %9.1f %10.1f %7.2f\n", name, Median(render), Median(sqlite),
+                    Median(render) / Median(sqlite));
+    }
+    std::filesystem::remove(picture);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -217,6 +259,7 @@ int main(int argc, char** argv) {
         if (end - first >= 365)
             windows.push_back({"365 d", 365.0});
         std::vector<std::tuple<const char*, double, double, double>> drawing;
+        std::vector<std::pair<const char*, std::string>> statements;
         long mostEntries = 0;
         for (const auto& [name, days] : windows) {
             state.Layout.Span = days;
@@ -224,6 +267,8 @@ int main(int argc, char** argv) {
             const std::string jet = tv::DataLogQuery(state.Layout, state.Sources,
                                                      env.App.CurrentStation, env.App.DataDbType);
             const std::string sql = tv::TranslateJetSql(jet).sql;
+            if (days == 1.0 / 3.0 || days == 30.0)
+                statements.push_back({name, sql});
             std::vector<double> query, unpack, total, sqlite, repaint;
             DrawingParts parts;
             long rows = 0;
@@ -256,6 +301,7 @@ int main(int argc, char** argv) {
         for (const auto& [name, system, curves, phases] : drawing)
             std::printf("%-6s %9.1f %9.1f %9.1f\n", name, system, curves, phases);
         const long peak = StatusKb("VmHWM");
+        CompareRenderCommand(home, code, end, runs, file, statements);
         std::printf("memory: footprint with no trend open %ld kB, peak %ld kB, growth %.1f MB, "
                     "%.1f bytes an entry of the longest window\n",
                     footprint, peak, (peak - footprint) / 1024.0,
