@@ -92,9 +92,8 @@ LoadStatus RecordReadFailure(int number, const std::string& description) {
 DataLogRead::DataLogRead(const TableEntry& entry, const TrendWindowState& state,
                          std::int16_t station, std::int16_t dataDbType, int recordsetOptions) {
     const std::vector<std::int16_t> items = DataLogItems(state.Layout, state.Sources);
-    const bool file = entry.DbType == 0;
     const auto groups =
-        file && !items.empty() ? ItemGroups(items) : std::vector<std::vector<std::int16_t>>{items};
+        entry.DbType == 0 ? ItemGroups(items) : std::vector<std::vector<std::int16_t>>{items};
     for (const auto& group : groups) {
         Part part;
         part.db = OpenTableDatabase(entry, true);
@@ -104,8 +103,9 @@ DataLogRead::DataLogRead(const TableEntry& entry, const TrendWindowState& state,
     }
 }
 
-// Each statement goes before its connection, the connection opened last
-// first.
+// Each statement goes before its connection, and the connection opened last
+// closes first: a read-only connection removes an empty WAL only when it
+// brought it into being (the first one did) and no other is left open.
 DataLogRead::~DataLogRead() {
     while (!parts_.empty())
         parts_.pop_back();

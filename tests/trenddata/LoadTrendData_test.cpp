@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -146,6 +147,28 @@ TEST_F(LoadTrendDataTest, EightPensReadAsTheOneStatementOfTheWindowWould) {
         EXPECT_EQ(env_.Buffers.PenFreq[static_cast<std::size_t>(pen)],
                   expected.PenFreq[static_cast<std::size_t>(pen)]);
     }
+}
+
+// A data log in WAL mode that nothing else holds open: the read's two
+// connections leave no -wal or -shm file behind them.
+TEST_F(LoadTrendDataTest, AReadOfAWalDataLogNobodyHoldsLeavesNoFileBehind) {
+    const std::string log = dir_.File("LOG.MDB");
+    ASSERT_EQ(CreateTableInFile(log, "DOREVOZ"), 0);
+    RawConnection(log).Run(
+        "PRAGMA journal_mode = WAL;"
+        "INSERT INTO DOREVOZ (LOG_START, LOG_END, LOG_STAZ, I_COD, I_FREQ, I_USED, D01) VALUES "
+        "('2026-03-14 10:00:00', '2026-03-14 10:00:00', 1, 11, 10, 1, 5),"
+        "('2026-03-14 10:00:00', '2026-03-14 10:00:00', 1, 12, 10, 1, 7);");
+    for (TableEntry& entry : env_.TableList)
+        if (entry.TblName == "DOREVOZ")
+            entry.DbName = "LOG";
+    ASSERT_FALSE(std::filesystem::exists(log + "-wal"));
+    const std::int16_t slot = Open(1);
+    EXPECT_EQ(RefreshTrend(slot, true).result, LoadResult::Read);
+    EXPECT_EQ(Values(1).front(), 7);
+    EXPECT_EQ(Values(2).front(), 5);
+    EXPECT_FALSE(std::filesystem::exists(log + "-wal"));
+    EXPECT_FALSE(std::filesystem::exists(log + "-shm"));
 }
 
 // A data log written with fewer sample columns than a row's I_USED holds no
