@@ -14,7 +14,7 @@ namespace tv {
 namespace {
 
 // Rows left out of a read because their dates cannot be read: recorded once
-// per read, naming the first of them.
+// per read, naming the first of them (that of the first statement with one).
 class UndatedRows {
 public:
     void Add(const Recordset& rows) {
