@@ -20,12 +20,9 @@ constexpr const char* WorkingDbFile = "dbStorico.mdb";
 // Writing the output over an archive would destroy what the verb reads.
 void CheckOutputIsNoArchive(const std::string& output, const std::vector<std::string>& archives) {
     for (const std::string& archive : archives) {
-        for (const char* companion : {"", "-wal", "-shm", "-journal"}) {
-            std::error_code ignored;
-            if (fs::equivalent(output, archive + companion, ignored))
-                throw VerbFailure(ExitBadArguments,
-                                  output + " is one of the archives read: name another file");
-        }
+        if (IsDatabaseOrCompanion(output, archive))
+            throw VerbFailure(ExitBadArguments,
+                              output + " is one of the archives read: name another file");
     }
 }
 
@@ -34,13 +31,6 @@ fs::path MakeTemporaryFolder() {
     if (!mkdtemp(pattern.data()))
         throw VerbFailure(ExitFailure, "cannot create a temporary folder for the archives");
     return pattern;
-}
-
-TableEntry& DataLogEntry() {
-    const std::int16_t index = FindTable("Dorevoz");
-    if (index < 0)
-        throw VerbFailure(ExitFailure, "the configuration lists no data-log table (Dorevoz)");
-    return Env().TableList[static_cast<std::size_t>(index)];
 }
 
 } // namespace
@@ -52,7 +42,9 @@ ArchiveSession::ArchiveSession(const std::vector<std::string>& names, const std:
     for (const std::string& name : names)
         archives.push_back(ArchivePath(name));
     CheckOutputIsNoArchive(output, archives);
-    TableEntry& entry = DataLogEntry();
+    TableEntry* entry = DataLogEntry();
+    if (!entry)
+        throw VerbFailure(ExitFailure, "the configuration lists no data-log table (Dorevoz)");
     folder_ = MakeTemporaryFolder();
     const std::optional<HistoricalDbFailure> failure =
         BuildHistoricalDb((folder_ / WorkingDbFile).string(), HistoricalModelPath(), archives);
@@ -63,17 +55,16 @@ ArchiveSession::ArchiveSession(const std::vector<std::string>& names, const std:
                                            ": error " + std::to_string(failure->number) + " - " +
                                            failure->description);
     }
-    entry.DbType = 0;
-    entry.Connect.clear();
-    entry.DbPath = folder_.string();
-    entry.DbName = HistoricalDataLogName;
+    entry->DbType = 0;
+    entry->Connect.clear();
+    entry->DbPath = folder_.string();
+    entry->DbName = HistoricalDataLogName;
 }
 
 ArchiveSession::~ArchiveSession() {
     if (folder_.empty())
         return;
     std::error_code ignored;
-    RemoveDatabaseFiles((folder_ / WorkingDbFile).string(), ignored);
     fs::remove_all(folder_, ignored);
 }
 

@@ -28,10 +28,6 @@ struct PrintRequest {
     std::optional<std::vector<int>> pens;
 };
 
-[[noreturn]] void BadArgument(const std::string& reason) {
-    throw VerbFailure(ExitBadArguments, reason);
-}
-
 void ChooseForm(PrintRequest& request, bool graph) {
     if (request.graph && *request.graph != graph)
         BadArgument("print takes one of --graph and --table");
@@ -47,12 +43,8 @@ int PenNumber(const std::string& text) {
 // "1,3,5": the pen numbers in the order written.
 std::vector<int> PenList(const std::string& list) {
     std::vector<int> pens;
-    std::size_t from = 0;
-    while (from <= list.size()) {
-        const std::size_t comma = std::min(list.find(',', from), list.size());
-        pens.push_back(PenNumber(list.substr(from, comma - from)));
-        from = comma + 1;
-    }
+    for (std::string_view pen : SplitText(list, ','))
+        pens.push_back(PenNumber(std::string(pen)));
     return pens;
 }
 

@@ -4,6 +4,7 @@
 #include "display/FirstTrend.h"
 #include "display/TimeWindow.h"
 #include "platform/DayNumber.h"
+#include "platform/Text.h"
 #include "trenddata/NewTrend.h"
 
 #include <algorithm>
@@ -12,15 +13,15 @@
 
 namespace tv {
 
+void BadArgument(const std::string& reason) {
+    throw VerbFailure(ExitBadArguments, reason);
+}
+
 namespace {
 
 constexpr int MaxPictureSide = 16384;
 // The span of a trend window when it opens: eight hours.
 constexpr double DefaultSpanMinutes = 480;
-
-[[noreturn]] void BadArgument(const std::string& reason) {
-    throw VerbFailure(ExitBadArguments, reason);
-}
 
 std::int16_t TrendCode(const std::string& text) {
     const std::optional<std::int16_t> code = ParseTrendCode(text);
@@ -55,17 +56,14 @@ void PictureSize(const std::string& text, VerbOptions& options) {
 // the option reads nothing outside that folder.
 std::vector<std::string> ArchiveNames(const std::string& text) {
     std::vector<std::string> names;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t comma = std::min(text.find(',', start), text.size());
-        const std::string name = text.substr(start, comma - start);
+    for (std::string_view part : SplitText(text, ',')) {
+        const std::string name(part);
         if (name.empty() || name == "." || name == ".." ||
             name.find_first_of("/\\") != std::string::npos)
             BadArgument("--archives takes file names of the archive folder separated by commas, "
                         "not '" +
                         text + "'");
         names.push_back(name);
-        start = comma + 1;
     }
     return names;
 }

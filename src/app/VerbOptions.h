@@ -29,6 +29,9 @@ struct VerbOptionSet {
     bool archives = false; // --archives
 };
 
+// Ends a verb with exit status 2 (bad arguments) and the reason.
+[[noreturn]] void BadArgument(const std::string& reason);
+
 // Reads "CODE [options] -o FILE". Throws VerbFailure (bad arguments) with the
 // reason for a missing or malformed argument, a --start that is no date and
 // a time window that ends after LastMoment.

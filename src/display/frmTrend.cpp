@@ -47,13 +47,6 @@ TrendWindowTable& Table() {
     return Env().Trends;
 }
 
-// The database-list entry through which the data log is read; null when the
-// list has none.
-TableEntry* DataLogEntry() {
-    const std::int16_t index = FindTable("Dorevoz");
-    return index < 0 ? nullptr : &Env().TableList[static_cast<size_t>(index)];
-}
-
 // The shared buffers hold what was read from the other data log: the next
 // drawing of the same time window reads again instead of drawing them.
 void ForgetLoadedData() {

@@ -95,7 +95,8 @@ private:
     using RecordBuilder =
         std::function<std::string(const std::vector<VelaColumn>&, const VelaDialect&)>;
     long RunRecordStatement(const char* source, const std::string& table,
-                            const RecordBuilder& build);
+                            const RecordBuilder& build, bool countRows = true);
+    Database& RequireConnection();
     Variant FieldValue(const std::string& field) const;
 
     std::unique_ptr<Database> connection_;

@@ -102,15 +102,22 @@ std::vector<VelaColumn> CVelaDB::ReadStructure(const std::string& table) {
     return columns;
 }
 
+// The open connection, opened first when there is none; raises the reason
+// the opening gave when it failed.
+Database& CVelaDB::RequireConnection() {
+    if (!connection_)
+        OpenConnection();
+    if (!connection_)
+        throw DbError(dberr::ObjectClosed, errorDescription_);
+    return *connection_;
+}
+
 void CVelaDB::OpenRecSet(const std::string& sql, int options) {
     Guarded("OpenRecSet", [&] {
         recordset_.reset();
-        if (!connection_)
-            OpenConnection();
-        if (!connection_)
-            throw DbError(dberr::ObjectClosed, errorDescription_);
+        Database& connection = RequireConnection();
         psStrSQL(sql);
-        recordset_ = connection_->OpenRecordset(sql, RecordsetType::ReadOnly, options);
+        recordset_ = connection.OpenRecordset(sql, RecordsetType::ReadOnly, options);
     });
 }
 
@@ -120,18 +127,19 @@ long CVelaDB::RowCount(const std::string& table) {
     return static_cast<long>(ToNumber(rs->Value("Num_Rec")));
 }
 
-// Builds a record statement from the table's columns and runs it; the rows
-// it wrote or deleted are told by the table's row count before and after.
+// Builds a record statement from the table's columns and runs it; with
+// countRows, the rows it wrote or deleted are told by the table's row count
+// before and after (0 otherwise).
 long CVelaDB::RunRecordStatement(const char* source, const std::string& table,
-                                 const RecordBuilder& build) {
+                                 const RecordBuilder& build, bool countRows) {
     const std::vector<VelaColumn> columns = TableStructure(table);
     if (error_)
         return 0;
     return Guarded(source, [&] {
-        const long before = RowCount(table);
+        const long before = countRows ? RowCount(table) : 0;
         psStrSQL(build(columns, Dialect()));
         connection_->Execute(strSQL_);
-        return std::labs(RowCount(table) - before);
+        return countRows ? std::labs(RowCount(table) - before) : 0;
     });
 }
 
@@ -152,20 +160,20 @@ long CVelaDB::DELETE_RECORD(const std::string& table, const std::vector<std::str
 // An update keeps the row count: success gives 1.
 long CVelaDB::MODIFY_RECORD(const std::string& table, const std::vector<std::string>& assignments,
                             const std::vector<std::string>& conditions) {
-    RunRecordStatement("MODIFY_RECORD", table, [&](const auto& columns, const auto& dialect) {
-        return ModifyStatement(table, assignments, conditions, columns, dialect);
-    });
+    RunRecordStatement(
+        "MODIFY_RECORD", table,
+        [&](const auto& columns, const auto& dialect) {
+            return ModifyStatement(table, assignments, conditions, columns, dialect);
+        },
+        false);
     return error_ ? 0 : 1;
 }
 
 void CVelaDB::ExecuteSql(const std::string& sql) {
     Guarded("ExecuteSql", [&] {
-        if (!connection_)
-            OpenConnection();
-        if (!connection_)
-            throw DbError(dberr::ObjectClosed, errorDescription_);
+        Database& connection = RequireConnection();
         if (!sql.empty())
-            connection_->Execute(sql);
+            connection.Execute(sql);
     });
 }
 
@@ -178,8 +186,9 @@ void CVelaDB::EmptyTable(const std::string& table) {
     });
 }
 
-// The file is copied compacted beside itself and the copy then takes its
-// place in one rename, so a failure on the way leaves the original as it was.
+// The file is copied compacted beside itself and the copy is then written
+// back over it through the engine, so a failure on the way leaves the
+// original as it was.
 void CVelaDB::RepairCompactDatabases() {
     Guarded("RepairCompactDatabases", [&] {
         if (connection_)

@@ -17,14 +17,33 @@ void RequireDatabaseFile(const std::string& path) {
         throw DbError(dberr::CannotOpenFile, "Not a database file (a folder or device): " + path);
 }
 
-void RemoveDatabaseFiles(const std::string& path, std::error_code& error) {
+bool IsDatabaseOrCompanion(const std::string& path, const std::string& database) {
+    std::error_code ignored;
+    if (std::filesystem::equivalent(path, database, ignored))
+        return true;
+    for (const char* suffix : DatabaseCompanionSuffixes) {
+        if (std::filesystem::equivalent(path, database + suffix, ignored))
+            return true;
+    }
+    return false;
+}
+
+void RemoveDatabaseCompanions(const std::string& path, std::error_code& error) {
     error.clear();
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+    for (const char* suffix : DatabaseCompanionSuffixes) {
         std::error_code failed;
         std::filesystem::remove(path + suffix, failed);
         if (failed && !error)
             error = failed;
     }
+}
+
+void RemoveDatabaseFiles(const std::string& path, std::error_code& error) {
+    std::error_code failed;
+    std::filesystem::remove(path, failed);
+    RemoveDatabaseCompanions(path, error);
+    if (failed)
+        error = failed;
 }
 
 DatabaseFileKind DatabaseKindOf(std::string_view header, const std::string& path) {

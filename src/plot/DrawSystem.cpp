@@ -284,4 +284,12 @@ void DrawSystem(Surface& surface, TrendLayout& layout, const CurvePens& curves,
     SystemDrawing(surface, layout, curves, settings).Draw();
 }
 
+void CopyPlotFrame(const TrendLayout& from, TrendLayout& to) {
+    to.PlotLeft = from.PlotLeft;
+    to.PlotTop = from.PlotTop;
+    to.PlotWidth = from.PlotWidth;
+    to.PlotHeight = from.PlotHeight;
+    to.XDivisions = from.XDivisions;
+}
+
 } // namespace tv

@@ -16,4 +16,8 @@ namespace tv {
 void DrawSystem(Surface& surface, TrendLayout& layout, const CurvePens& curves,
                 const FormatSettings& settings);
 
+// Copies what DrawSystem computes (the plot rectangle and XDivisions) from
+// one layout to another.
+void CopyPlotFrame(const TrendLayout& from, TrendLayout& to);
+
 } // namespace tv

@@ -17,7 +17,6 @@ class SampleTimes {
 public:
     double operator[](std::size_t i) const { return compact_ ? Decode(offsets_[i]) : plain_[i]; }
     std::size_t size() const { return compact_ ? offsets_.size() : plain_.size(); }
-    bool empty() const { return size() == 0; }
 
     // Leaves the one time `first`, keeping the room reserved.
     void Reset(double first);

@@ -1,10 +1,9 @@
 #include "shell/TableDatabase.h"
 
+#include "platform/DatabaseFile.h"
 #include "platform/Paths.h"
 #include "shell/Environment.h"
 #include "shell/TableList.h"
-
-#include <filesystem>
 
 namespace tv {
 
@@ -22,12 +21,8 @@ bool IsTableDatabaseFile(const std::string& path) {
     for (const TableEntry& entry : Env().TableList) {
         if (entry.DbType != 0 || entry.DbName.empty())
             continue;
-        const std::string database = ResolvePath(TableDatabaseName(entry));
-        for (const char* companion : {"", "-wal", "-shm", "-journal"}) {
-            std::error_code ignored;
-            if (std::filesystem::equivalent(path, database + companion, ignored))
-                return true;
-        }
+        if (IsDatabaseOrCompanion(path, ResolvePath(TableDatabaseName(entry))))
+            return true;
     }
     return false;
 }

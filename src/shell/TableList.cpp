@@ -18,6 +18,11 @@ std::int16_t FindTable(const std::string& tableName) {
     return FindTable(Env().TableList, tableName);
 }
 
+TableEntry* DataLogEntry() {
+    const std::int16_t index = FindTable("Dorevoz");
+    return index < 0 ? nullptr : &Env().TableList[static_cast<std::size_t>(index)];
+}
+
 std::string DbaseConnect(std::int16_t dbType) {
     if (dbType == 1)
         return "Dbase III;";

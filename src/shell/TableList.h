@@ -12,6 +12,9 @@ namespace tv {
 // regard to case; -1 when none does.
 std::int16_t FindTable(const std::vector<TableEntry>& tables, const std::string& tableName);
 std::int16_t FindTable(const std::string& tableName);
+// The entry through which the data log (table Dorevoz) is read; null when
+// the list has none.
+TableEntry* DataLogEntry();
 
 // Connect string of a dBase database type; "" for the others.
 std::string DbaseConnect(std::int16_t dbType);

@@ -45,13 +45,13 @@ std::optional<std::string> DayListEntry(const Variant& value) {
 
 std::vector<std::string> ReadDayList() {
     std::vector<std::string> days;
-    const std::int16_t index = FindTable("Dorevoz");
-    if (index < 0) {
+    const TableEntry* dataLog = DataLogEntry();
+    if (!dataLog) {
         RecordFailure(dberr::NoSuchTable, "The table list names no data log (Dorevoz)");
         return days;
     }
     try {
-        const TableEntry entry = Env().TableList[static_cast<std::size_t>(index)];
+        const TableEntry entry = *dataLog;
         std::unique_ptr<Database> db = OpenTableDatabase(entry, true);
         std::unique_ptr<Recordset> rows = db->OpenRecordset(DayListQuery, RecordsetType::ReadOnly);
         for (; !rows->IsEOF(); rows->MoveNext()) {

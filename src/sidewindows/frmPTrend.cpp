@@ -53,12 +53,6 @@ QPrinter& SharedPrinter() {
     return printer;
 }
 
-bool TrendInSlot(std::int16_t slot) {
-    const std::vector<TrendWindowState>& windows = Env().Trends.TrendWindows;
-    return slot >= 1 && static_cast<std::size_t>(slot) < windows.size() &&
-           windows[static_cast<std::size_t>(slot)].InUse;
-}
-
 QGroupBox* Group(const char* title, QWidget* parent) {
     auto* group = new QGroupBox(title, parent);
     new QVBoxLayout(group);
@@ -203,7 +197,7 @@ int frmPTrend::Pixels(int twips) const {
 
 void frmPTrend::Load() {
     slot_ = Env().Trends.ActiveWindow;
-    if (!TrendInSlot(slot_)) {
+    if (!WindowInUse(Env().Trends, slot_)) {
         slot_ = 0;
         return;
     }
@@ -285,7 +279,7 @@ PrintChoices frmPTrend::Choices() const {
 }
 
 void frmPTrend::Compose() {
-    if (!TrendInSlot(slot_)) {
+    if (!WindowInUse(Env().Trends, slot_)) {
         // The trend window has closed since: nothing of it is left to show.
         engine_ = PrintEngine();
         preview_->SetDocument(nullptr);

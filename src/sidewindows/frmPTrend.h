@@ -50,14 +50,9 @@ public:
     QPushButton* cmdPdf() const { return cmdPdf_; }
     QRadioButton* optData(int index) const { return optData_.at(std::size_t(index)); }
     QCheckBox* chkItem(int index) const { return chkItem_.at(std::size_t(index)); }
-    QCheckBox* chkColor() const { return chkColor_; }
-    QCheckBox* chkNoBgd() const { return chkNoBgd_; }
-    QCheckBox* chkReverse() const { return chkReverse_; }
     QScrollBar* scrlZoom() const { return scrlZoom_; }
     QScrollBar* scrlPage() const { return scrlPage_; }
     QLabel* Label(int index) const { return label_.at(std::size_t(index)); }
-    QFrame* pnlBackground() const { return pnlBackground_; }
-    QScrollArea* VSViewPort() const { return viewport_; }
     PrintPreviewPage* VSPrinter() const { return preview_; }
     const PrintEngine& Engine() const { return engine_; }
     std::int16_t Slot() const { return slot_; }

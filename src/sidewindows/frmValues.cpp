@@ -21,16 +21,6 @@
 
 namespace tv {
 
-namespace {
-
-bool ValidSlot(std::int16_t slot) {
-    const TrendWindowTable& table = Env().Trends;
-    return slot >= 1 && static_cast<std::size_t>(slot) < table.TrendWindows.size() &&
-           table.TrendWindows[static_cast<std::size_t>(slot)].InUse;
-}
-
-} // namespace
-
 frmValues::frmValues(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("frmValues");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -71,7 +61,7 @@ frmValues::frmValues(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void frmValues::Load(std::int16_t slot) {
-    if (!ValidSlot(slot))
+    if (!WindowInUse(Env().Trends, slot))
         return;
     HoldSlotSamples(slot);
     Environment& env = Env();
@@ -107,7 +97,7 @@ void frmValues::FitColumns() {
 }
 
 void ShowValues(QWidget* owner, std::int16_t slot) {
-    if (!ValidSlot(slot))
+    if (!WindowInUse(Env().Trends, slot))
         return;
     auto* form = new frmValues(owner != nullptr ? owner->window() : nullptr);
     form->Load(slot);

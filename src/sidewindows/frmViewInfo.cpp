@@ -41,13 +41,6 @@ std::string S(const QString& text) {
     return text.toStdString();
 }
 
-TrendWindowState* ActiveSlot(std::int16_t slot) {
-    std::vector<TrendWindowState>& windows = Env().Trends.TrendWindows;
-    if (slot < 1 || std::size_t(slot) >= windows.size() || !windows[std::size_t(slot)].InUse)
-        return nullptr;
-    return &windows[std::size_t(slot)];
-}
-
 QLineEdit* Field(QWidget* parent, const char* name, bool readOnly) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
@@ -168,7 +161,7 @@ void frmViewInfo::LayOut() {
 
 bool frmViewInfo::Load(bool realTime) {
     slot_ = Env().Trends.ActiveWindow;
-    const TrendWindowState* state = ActiveSlot(slot_);
+    const TrendWindowState* state = WindowInUse(Env().Trends, slot_);
     if (!state)
         return false;
     realTime_ = realTime;
@@ -333,7 +326,7 @@ void frmViewInfo::Aggiorna() {
         return;
     const std::optional<double> start =
         StartOf(S(Combo1_->currentText()), S(txtTime_[0]->text()), S(txtTime_[1]->text()));
-    TrendWindowState* state = ActiveSlot(slot_);
+    TrendWindowState* state = WindowInUse(Env().Trends, slot_);
     if (!start || !state)
         return;
     state->Layout.StartTime = *start;

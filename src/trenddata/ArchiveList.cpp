@@ -1,5 +1,6 @@
 #include "trenddata/ArchiveList.h"
 
+#include "platform/DatabaseFile.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -12,7 +13,7 @@ namespace tv {
 namespace {
 
 bool IsCompanion(const std::string& name) {
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
+    for (const char* suffix : DatabaseCompanionSuffixes)
         if (LowerCase(name).ends_with(suffix))
             return true;
     return false;

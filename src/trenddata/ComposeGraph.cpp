@@ -6,6 +6,7 @@
 #include "platform/RunTimeError.h"
 #include "platform/print/ScaledSurface.h"
 #include "platform/print/Twips.h"
+#include "plot/DrawSystem.h"
 #include "shell/Environment.h"
 #include "shell/RegionalSettings.h"
 #include "shell/Translate.h"
@@ -39,13 +40,7 @@ const char* const Procedure = "ComposeGraph";
 class PlotRectangleKeeper {
 public:
     explicit PlotRectangleKeeper(TrendLayout& layout) : layout_(layout), saved_(layout) {}
-    ~PlotRectangleKeeper() {
-        layout_.PlotLeft = saved_.PlotLeft;
-        layout_.PlotTop = saved_.PlotTop;
-        layout_.PlotWidth = saved_.PlotWidth;
-        layout_.PlotHeight = saved_.PlotHeight;
-        layout_.XDivisions = saved_.XDivisions;
-    }
+    ~PlotRectangleKeeper() { CopyPlotFrame(saved_, layout_); }
     PlotRectangleKeeper(const PlotRectangleKeeper&) = delete;
     PlotRectangleKeeper& operator=(const PlotRectangleKeeper&) = delete;
 
@@ -156,7 +151,7 @@ void PlacePlot(PrintEngine& engine, std::int16_t slot, TrendWindowState& state,
 } // namespace
 
 void ComposeGraph(PrintEngine& engine, std::int16_t slot, const PrintChoices& choices) {
-    TrendWindowState* state = PrintedTrend(slot);
+    TrendWindowState* state = WindowInUse(Env().Trends, slot);
     if (state == nullptr)
         return;
     PrintStep(Procedure, [&] { HoldSlotSamples(slot); });

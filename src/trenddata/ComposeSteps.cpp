@@ -27,14 +27,6 @@ void Record(int number, const std::string& description, const char* procedure) {
 
 } // namespace
 
-TrendWindowState* PrintedTrend(std::int16_t slot) {
-    std::vector<TrendWindowState>& windows = Env().Trends.TrendWindows;
-    if (slot < 1 || static_cast<std::size_t>(slot) >= windows.size())
-        return nullptr;
-    TrendWindowState& state = windows[static_cast<std::size_t>(slot)];
-    return state.InUse ? &state : nullptr;
-}
-
 void PrintStep(const char* procedure, const std::function<void()>& step) {
     try {
         step();

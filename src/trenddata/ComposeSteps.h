@@ -10,9 +10,6 @@ namespace tv {
 
 // What the graph page and the numeric table share.
 
-// The trend of the slot, or null when the slot holds none.
-TrendWindowState* PrintedTrend(std::int16_t slot);
-
 // Runs one step of a composition: a failure is recorded in the error log
 // under the procedure's name and the composition goes on.
 void PrintStep(const char* procedure, const std::function<void()>& step);

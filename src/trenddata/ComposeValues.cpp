@@ -56,7 +56,7 @@ void ValuesTableTexts(const ValuesTable& table, const PrintChoices& choices,
 }
 
 void ComposeValues(PrintEngine& engine, std::int16_t slot, const PrintChoices& choices) {
-    const TrendWindowState* state = PrintedTrend(slot);
+    const TrendWindowState* state = WindowInUse(Env().Trends, slot);
     if (state == nullptr)
         return;
     StartPrintDocument(engine, PageOrientation::Portrait);

@@ -56,10 +56,16 @@ void Remove(const std::string& file) {
                                   "cannot delete " + file + ": " + error.message()};
 }
 
-// The finished copy takes the place of the working copy in one step.
+// The finished copy takes the place of the working copy in one step; the
+// old copy's -journal, -wal and -shm files (no connection holds it while it
+// is rebuilt) go first, so that none of them is ever read as the new one's.
 void Replace(const std::string& target, const std::string& built) {
-    Remove(target);
     std::error_code error;
+    RemoveDatabaseCompanions(target, error);
+    if (error)
+        throw HistoricalDbFailure{target, dberr::CannotOpenFile,
+                                  "cannot delete a companion of " + target + ": " +
+                                      error.message()};
     std::filesystem::rename(built, target, error);
     if (error)
         throw HistoricalDbFailure{target, dberr::CannotOpenFile,

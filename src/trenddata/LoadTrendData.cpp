@@ -4,6 +4,7 @@
 #include "platform/Format.h"
 #include "platform/PendingEvents.h"
 #include "platform/RunTimeError.h"
+#include "plot/DrawSystem.h"
 #include "shell/Environment.h"
 #include "shell/MsgBox.h"
 #include "shell/RegionalSettings.h"
@@ -35,12 +36,7 @@ void DrawFrame(std::int16_t slot, Surface& surface) {
     TrendLayout scratch = Window(slot).Layout;
     DrawSystem(surface, scratch, slot, env.Trends, SystemFormatSettings());
     ProcessPendingEvents();
-    TrendLayout& layout = Window(slot).Layout;
-    layout.XDivisions = scratch.XDivisions;
-    layout.PlotLeft = scratch.PlotLeft;
-    layout.PlotTop = scratch.PlotTop;
-    layout.PlotWidth = scratch.PlotWidth;
-    layout.PlotHeight = scratch.PlotHeight;
+    CopyPlotFrame(scratch, Window(slot).Layout);
 }
 
 // The curves of the slot from the buffers, then its phase bands: the same
@@ -59,10 +55,10 @@ void DrawPens(std::int16_t slot, Surface& surface) {
 
 LoadStatus ReadDataLog(std::int16_t slot, Surface& surface) {
     Environment& env = Env();
-    const std::int16_t index = FindTable("Dorevoz");
-    if (index < 0)
+    const TableEntry* dataLog = DataLogEntry();
+    if (!dataLog)
         return {LoadResult::NoDataLogTable};
-    const TableEntry entry = env.TableList[static_cast<std::size_t>(index)];
+    const TableEntry entry = *dataLog;
     const TrendWindowState& state = Window(slot);
     DataLogUnpacker unpacker(env.Buffers, state.Layout, state.Sources, env.App.MinFreq);
     std::optional<DataLogRead> read;
@@ -75,6 +71,7 @@ LoadStatus ReadDataLog(std::int16_t slot, Surface& surface) {
     if (read->Empty())
         return {LoadResult::Empty};
     const LoadStatus status = read->Unpack(unpacker);
+    read.reset();
     unpacker.Finish();
     DrawPens(slot, surface);
     return status;

@@ -16,6 +16,13 @@ std::int16_t AllocateTrendSlot(TrendWindowTable& table) {
     return static_cast<std::int16_t>(slot);
 }
 
+TrendWindowState* WindowInUse(TrendWindowTable& table, std::int16_t slot) {
+    if (slot < 1 || static_cast<std::size_t>(slot) >= table.TrendWindows.size())
+        return nullptr;
+    TrendWindowState& state = table.TrendWindows[static_cast<std::size_t>(slot)];
+    return state.InUse ? &state : nullptr;
+}
+
 TrendForm* TrendFormOf(TrendWindowTable& table, std::int16_t slot) {
     if (slot < 1 || static_cast<std::size_t>(slot) >= table.TrendForms.size())
         return nullptr;

@@ -79,4 +79,8 @@ std::int16_t AllocateTrendSlot(TrendWindowTable& table);
 // null when the slot does not exist or no window can be made.
 TrendForm* TrendFormOf(TrendWindowTable& table, std::int16_t slot);
 
+// The state of the slot's trend window; null when the slot does not exist or
+// holds no open trend.
+TrendWindowState* WindowInUse(TrendWindowTable& table, std::int16_t slot);
+
 } // namespace tv

@@ -188,11 +188,17 @@ void TimeDrawingParts(std::int16_t slot, tv::OffscreenTrendForm& form, DrawingPa
     }));
 }
 
+// A window of the render comparison: its name, length and statement.
+struct RenderWindow {
+    const char* name;
+    double days;
+    std::string sql;
+};
+
 // The whole `render` command of the viewer (process start to exit, default
 // size) against the sqlite3 tool on the window's statement, run in turns.
 void CompareRenderCommand(const std::string& home, std::int16_t code, double end, int runs,
-                          const std::string& file,
-                          const std::vector<std::pair<const char*, std::string>>& statements) {
+                          const std::string& file, const std::vector<RenderWindow>& statements) {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
     const std::string viewer = (self.parent_path().parent_path() / "trendview").string();
     const std::string picture = (std::filesystem::temp_directory_path() /
@@ -201,8 +207,7 @@ void CompareRenderCommand(const std::string& home, std::int16_t code, double end
     std::printf("command line: %s --home DIR render %d --start S --span M -o FILE.png\n",
                 viewer.c_str(), code);
     std::printf("%-6s %9s %10s %7s\n", "window", "render ms", "sqlite3 ms", "ratio");
-    for (const auto& [name, sql] : statements) {
-        const double days = std::string(name) == "8 h" ? 1.0 / 3.0 : std::atof(name);
+    for (const auto& [name, days, sql] : statements) {
         const std::string start = tv::Format(end - days, "dd/mm/yyyy hh:nn:ss");
         const std::string span = std::to_string(std::lround(days * 1440));
         std::vector<double> render, sqlite;
@@ -259,7 +264,7 @@ int main(int argc, char** argv) {
         if (end - first >= 365)
             windows.push_back({"365 d", 365.0});
         std::vector<std::tuple<const char*, double, double, double>> drawing;
-        std::vector<std::pair<const char*, std::string>> statements;
+        std::vector<RenderWindow> statements;
         long mostEntries = 0;
         for (const auto& [name, days] : windows) {
             state.Layout.Span = days;
@@ -268,7 +273,7 @@ int main(int argc, char** argv) {
                                                      env.App.CurrentStation, env.App.DataDbType);
             const std::string sql = tv::TranslateJetSql(jet).sql;
             if (days == 1.0 / 3.0 || days == 30.0)
-                statements.push_back({name, sql});
+                statements.push_back({name, days, sql});
             std::vector<double> query, unpack, total, sqlite, repaint;
             DrawingParts parts;
             long rows = 0;

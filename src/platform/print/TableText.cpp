@@ -1,22 +1,12 @@
 #include "platform/print/TableText.h"
 
+#include "platform/Text.h"
+
 #include <charconv>
 
 namespace tv {
 
 namespace {
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t from = 0;
-    for (std::size_t at = text.find(separator); at != std::string_view::npos;
-         at = text.find(separator, from)) {
-        parts.push_back(text.substr(from, at - from));
-        from = at + 1;
-    }
-    parts.push_back(text.substr(from));
-    return parts;
-}
 
 TableColumn ParseColumn(std::string_view entry) {
     TableColumn column;
@@ -37,15 +27,15 @@ TableColumn ParseColumn(std::string_view entry) {
 
 TableText ParseTableText(std::string_view text) {
     TableText table;
-    std::vector<std::string_view> rows = Split(text, ';');
+    std::vector<std::string_view> rows = SplitText(text, ';');
     // The text ends with the ";" of its last row: nothing follows it.
     if (rows.size() > 1 && rows.back().empty())
         rows.pop_back();
-    for (std::string_view entry : Split(rows.front(), '|'))
+    for (std::string_view entry : SplitText(rows.front(), '|'))
         table.columns.push_back(ParseColumn(entry));
     for (std::size_t r = 1; r < rows.size(); ++r) {
         std::vector<std::string> cells(table.columns.size());
-        const std::vector<std::string_view> parts = Split(rows[r], '|');
+        const std::vector<std::string_view> parts = SplitText(rows[r], '|');
         for (std::size_t c = 0; c < parts.size() && c < cells.size(); ++c)
             cells[c] = std::string(parts[c]);
         table.rows.push_back(std::move(cells));
